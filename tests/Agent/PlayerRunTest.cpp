@@ -92,6 +92,7 @@ TEST(PlayerRun, HandshakeThenOneJointMessagePerServerMessage) {
     EXPECT_TRUE(std::filesystem::exists(match.agent.dir().path() / "server.txt"));
     EXPECT_EQ(match.agent.dir().read("server.txt"), "");
     EXPECT_TRUE(std::filesystem::exists(match.agent.dir().path() / "agent.txt"));
+    EXPECT_TRUE(std::filesystem::exists(match.agent.dir().path() / "Logs" / "Agent1.log"));
 }
 
 TEST(PlayerRun, InitAndBeamsFollowNumberTeamAndPenalty) {
@@ -101,15 +102,17 @@ TEST(PlayerRun, InitAndBeamsFollowNumberTeamAndPenalty) {
         const char* formationLines; // appended to Formation.conf
         const char* init;
         const char* beam;
+        const char* logFile;
     };
     const std::vector<Case> cases = {
-        {{"--number", "10"}, "", "", "(init (unum 10 ) (teamname Tolvarine))", "(beam -0.6 0 0)"},
+        {{"--number", "10"}, "", "", "(init (unum 10 ) (teamname Tolvarine))", "(beam -0.6 0 0)",
+         "Agent:.log"},
         {{"--number", "10", "--penalty", "true"}, "", "", "(init (unum 10 ) (teamname Tolvarine))",
-         "(beam -1 0 0)"},
+         "(beam -1 0 0)", "Agent:.log"},
         {{"--penalty", "0"}, "[Public]\nPenalty = TRUE\nUniformNumber = 3", "",
-         "(init (unum 3 ) (teamname Tolvarine))", "(beam -11 -2.5 0)"},
+         "(init (unum 3 ) (teamname Tolvarine))", "(beam -11 -2.5 0)", "Agent3.log"},
         {{"--number", "7", "--name", "Other_B-2"}, "", "[Beam]\np7 = -2.5  1.25\t90  # facing left",
-         "(init (unum 7 ) (teamname Other_B-2))", "(beam -2.5 1.25 90)"},
+         "(init (unum 7 ) (teamname Other_B-2))", "(beam -2.5 1.25 90)", "Agent7.log"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.arguments));
@@ -124,6 +127,7 @@ TEST(PlayerRun, InitAndBeamsFollowNumberTeamAndPenalty) {
         EXPECT_EQ(sent[1], c.init);
         for (std::size_t i = 2; i < handshakeMessages; ++i)
             EXPECT_EQ(sent[i], c.beam);
+        EXPECT_TRUE(std::filesystem::exists(match.agent.dir().path() / "Logs" / c.logFile));
     }
 }
 
