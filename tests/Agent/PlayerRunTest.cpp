@@ -265,9 +265,20 @@ TEST(PlayerRun, FailedConnectIsReportedAndExitsNonZero) {
         TestServer closed; // a port on which nothing listens any more
         port = closed.port();
     }
-    AgentProcess agent;
-    agent.start({"--player-port", std::to_string(port)});
-    EXPECT_EQ(agent.wait(), ExitStatus::exitedWith(3));
-    EXPECT_EQ(agent.out(), "connecting to TCP 127.0.0.1:" + std::to_string(port) + "\n");
-    EXPECT_EQ(agent.err(), "connection failed with: 'Connection refused'\n");
+    struct Case {
+        std::string host;
+        const char* error;
+    };
+    const std::vector<Case> cases = {
+        {"127.0.0.1", "connection failed with: 'Connection refused'\n"},
+        {"no-such-host.invalid", "connection failed with: 'unknown host no-such-host.invalid: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.host);
+        AgentProcess agent;
+        agent.start({"--host", c.host, "--player-port", std::to_string(port)});
+        EXPECT_EQ(agent.wait(), ExitStatus::exitedWith(3));
+        EXPECT_EQ(agent.out(), "connecting to TCP " + c.host + ":" + std::to_string(port) + "\n");
+        EXPECT_TRUE(agent.err().starts_with(c.error)) << agent.err();
+    }
 }
