@@ -22,18 +22,21 @@ public:
     // Head joints 1 and 2.
     void setHead(double he1, double he2);
 
-    Matrix<4, 4> leftHand;  // end of the left arm chain
-    Matrix<4, 4> leftLeg;   // end of the left leg chain: the ankle
+    // Chain ends: the hands, the ankles and the head.
+    Matrix<4, 4> leftHand;
+    Matrix<4, 4> leftLeg; // the same point as leftankle
     Matrix<4, 4> rightHand;
-    Matrix<4, 4> rightLeg;
-    Matrix<4, 4> head;      // end of the head chain
-    Matrix<4, 4> rightthigh; // hip points
+    Matrix<4, 4> rightLeg; // the same point as rightankle
+    Matrix<4, 4> head;
+    // Joint points: hips, ankles, knees.
+    Matrix<4, 4> rightthigh;
     Matrix<4, 4> rightankle;
     Matrix<4, 4> leftthigh;
     Matrix<4, 4> leftankle;
     Matrix<4, 4> rightKnee;
     Matrix<4, 4> leftKnee;
-    Matrix<4, 4> rightUpLeg; // segment centres from here on
+    // Segment centres: thighs, shanks, feet, arms, head.
+    Matrix<4, 4> rightUpLeg;
     Matrix<4, 4> leftUpLeg;
     Matrix<4, 4> rightLoLeg;
     Matrix<4, 4> leftLoLeg;
