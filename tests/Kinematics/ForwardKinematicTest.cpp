@@ -144,3 +144,32 @@ TEST(ForwardKinematic, ArmsAndHead)
         }
     }
 }
+
+// The right leg is the left leg reflected in the x-z plane: the same yaw-pitch
+// and pitches, the rolls reversed.
+TEST(ForwardKinematic, LegsMirrorEachOther)
+{
+    const double poses[][6] = {
+        {10, 5, 20, -30, 10, -4}, {-15, -8, -10, -60, 35, 6}, {0, 12, 45, -90, 40, -12}};
+    for (const int type : {0, 1}) {
+        configureRobotType(type);
+        for (const auto& a : poses) {
+            ForwardKinematic fk;
+            fk.setLeftLeg(a[0], a[1], a[2], a[3], a[4], a[5]);
+            fk.setRightLeg(a[0], -a[1], a[2], a[3], a[4], -a[5]);
+            const struct {
+                const Matrix<4, 4>& left;
+                const Matrix<4, 4>& right;
+            } pairs[] = {{fk.leftthigh, fk.rightthigh}, {fk.leftKnee, fk.rightKnee},
+                         {fk.leftankle, fk.rightankle}, {fk.leftFoot, fk.rightFoot}};
+            for (const auto& p : pairs) {
+                EXPECT_NEAR(p.right.get(0, 3), p.left.get(0, 3), 1e-6);
+                EXPECT_NEAR(p.right.get(1, 3), -p.left.get(1, 3), 1e-6);
+                EXPECT_NEAR(p.right.get(2, 3), p.left.get(2, 3), 1e-6);
+            }
+            EXPECT_NEAR(fk.rightLegRotation.x, -fk.leftLegRotation.x, 1e-5);
+            EXPECT_NEAR(fk.rightLegRotation.y, fk.leftLegRotation.y, 1e-5);
+            EXPECT_NEAR(fk.rightLegRotation.z, -fk.leftLegRotation.z, 1e-5);
+        }
+    }
+}
