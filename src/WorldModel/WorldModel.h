@@ -1,7 +1,9 @@
 #pragma once
 
-// Stand-in for the world model: it keeps the 24 joint records the joint controllers bind to and
-// takes every server message without reading it.
+// Stand-in for the world model: it keeps the timer and the 24 joint records the joint controllers
+// bind to, and takes every server message without reading it.
+
+#include "Utilities/Timer.h"
 
 #include <array>
 #include <string>
@@ -31,8 +33,10 @@ public:
     Joint* getHandJoint(int jointNum, int jointSide);
     Joint* getLegJoint(int jointNum, int jointSide);
     Joint* getHeadJoint(int jointNum);
+    const Timer& getTimer() const { return timer; }
 
 private:
+    Timer timer;
     std::array<std::array<Joint, 4>, 2> hand;
     std::array<std::array<Joint, 7>, 2> leg;
     std::array<Joint, 2> head;
