@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Mathematics/Vector.h"
+#include "Utilities/Timer.h"
 #include "Utilities/Types.h"
 #include "WorldModel/Ball.h"
 #include "WorldModel/FieldLine.h"
@@ -16,7 +17,6 @@
 #include "WorldModel/Self.h"
 
 class Say;
-class Timer;
 namespace sexpr {
 class Cursor;
 }
