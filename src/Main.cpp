@@ -1,1 +1,36 @@
-int main() { return 0; }
+#include "Agent/OurPlayer.h"
+#include "Decision/Decision.h"
+#include "Utilities/ConfigError.h"
+#include "Utilities/Say.h"
+
+#include <fstream>
+#include <iostream>
+
+// Created (or emptied) in the working directory when the program starts; nothing writes them.
+std::ofstream server("server.txt", std::ios::out | std::ios::trunc);
+std::ofstream agent("agent.txt", std::ios::out | std::ios::trunc);
+
+namespace {
+
+// Exit statuses besides 0 (the server closed the connection).
+constexpr int exitUsage = 1;
+constexpr int exitConfiguration = 2;
+constexpr int exitNoConnection = 3;
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    try {
+        OurPlayer player(argc, argv);
+        Decision::advancedAgent = &player;
+        Say::advancedAgent = &player;
+        if (!player.run())
+            return exitNoConnection;
+    } catch (const UsageError&) {
+        return exitUsage;
+    } catch (const ConfigError& error) {
+        std::cerr << error.what() << "\n";
+        return exitConfiguration;
+    }
+    return 0;
+}

@@ -73,7 +73,8 @@ bool isBetween(float angle1, float angle2, float checkAngle) {
     const float c = absoluteAngle(checkAngle);
     if (a1 == a2) return c == a1;
     if (a1 < a2) return a1 <= c && c <= a2;
-    return c >= a1 || c <= a2;  // the arc passes through 0
+    if (a1 > a2) return c >= a1 || c <= a2;  // the arc passes through 0
+    return false;  // an end is NaN
 }
 
 }  // namespace Degree

@@ -25,7 +25,7 @@ float absoluteAngle(float angle);
 // Signed difference angle1 - angle2 in [-180, 180]; exactly +-180 keeps its sign.
 float getDeltaAngle(float angle1, float angle2);
 // Whether checkAngle lies on the arc from angle1 counter-clockwise to angle2,
-// both ends included.
+// both ends included. False when any of the three is NaN or infinite.
 bool isBetween(float angle1, float angle2, float checkAngle);
 
 }  // namespace Degree

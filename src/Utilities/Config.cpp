@@ -83,6 +83,10 @@ const Str& ConfigValue::operator[](int index) const {
     return values[static_cast<std::size_t>(index)];
 }
 
+void ConfigValue::reject(const std::string& reason) const {
+    throw ConfigError(where + ": '" + value + "' " + reason);
+}
+
 void ConfigGroup::add(const std::string& key, const std::string& text) {
     values.insert_or_assign(key, ConfigValue(text, where + ", key " + key));
 }

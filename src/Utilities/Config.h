@@ -54,6 +54,8 @@ public:
     bool asBool() const { return values.front().asBool(); }
     int asInt() const { return values.front().asInt(); }
     float asFloat() const { return values.front().asFloat(); }
+    // Throws a configuration error naming this value's file, group and key, with the reason.
+    [[noreturn]] void reject(const std::string& reason) const;
 
 private:
     std::string value;

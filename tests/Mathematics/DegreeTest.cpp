@@ -51,6 +51,8 @@ TEST(Degree, HugeAnglesAreReducedAndNonFiniteOnesGiveNaN) {
         EXPECT_TRUE(std::isnan(Degree::getDeltaAngle(bad, 10))) << bad;
         EXPECT_TRUE(std::isnan(Degree::getDeltaAngle(10, bad))) << bad;
         EXPECT_FALSE(Degree::isBetween(0, 90, bad)) << bad;
+        EXPECT_FALSE(Degree::isBetween(bad, 90, 45)) << bad;
+        EXPECT_FALSE(Degree::isBetween(0, bad, 45)) << bad;
     }
 }
 

@@ -1,0 +1,79 @@
+#include "Connection/TcpSocket.h"
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+TcpSocket::TcpSocket() : fd(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {}
+
+TcpSocket::~TcpSocket() { close(); }
+
+void TcpSocket::close() {
+    if (fd >= 0)
+        ::close(fd);
+    fd = -1;
+}
+
+bool TcpSocket::bindAny(std::string& error) {
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    local.sin_addr.s_addr = htonl(INADDR_ANY);
+    local.sin_port = 0;
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+bool TcpSocket::connectTo(const std::string& host, int port, std::string& error) {
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    const int lookup = ::getaddrinfo(host.c_str(), nullptr, &hints, &found);
+    if (lookup != 0 || found == nullptr) {
+        error = "unknown host " + host + ": " + ::gai_strerror(lookup);
+        return false;
+    }
+    sockaddr_in remote{};
+    std::memcpy(&remote, found->ai_addr, sizeof remote);
+    ::freeaddrinfo(found);
+    remote.sin_port = htons(static_cast<std::uint16_t>(port));
+    int result;
+    do
+        result = ::connect(fd, reinterpret_cast<const sockaddr*>(&remote), sizeof remote);
+    while (result != 0 && errno == EINTR);
+    if (result != 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+bool TcpSocket::sendAll(const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t sent = ::send(fd, data, size, MSG_NOSIGNAL);
+        if (sent < 0) {
+            if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)
+                continue;
+            return false;
+        }
+        data += sent;
+        size -= static_cast<std::size_t>(sent);
+    }
+    return true;
+}
+
+ssize_t TcpSocket::receive(char* buffer, std::size_t size) {
+    ssize_t received;
+    do
+        received = ::recv(fd, buffer, size, 0);
+    while (received < 0 && errno == EINTR);
+    return received;
+}

@@ -1,0 +1,3 @@
+#include "Decision/Decision.h"
+
+void Decision::decision() {}

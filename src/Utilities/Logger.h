@@ -1,0 +1,103 @@
+#pragma once
+
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "Utilities/Timer.h"
+
+// A named log stream. Values are written as to an output stream, floating
+// point in fixed notation with six decimals; a stream without an output
+// discards everything, so writers need no checks. A line is exactly what the
+// writer wrote before std::endl, which ends the line and flushes it.
+class LogStream {
+public:
+    LogStream(std::ostream* output, const Timer* clock);
+    LogStream(const LogStream&) = delete;
+    LogStream& operator=(const LogStream&) = delete;
+    virtual ~LogStream() = default;
+
+    template <typename T>
+    LogStream& operator<<(const T& value) {
+        if (out != nullptr) {
+            startLine();
+            *out << value;
+        }
+        return *this;
+    }
+    LogStream& operator<<(std::ostream& (*manipulator)(std::ostream&));
+    LogStream& operator<<(std::ios_base& (*manipulator)(std::ios_base&));
+
+    // A line end, then "[cycle]" (the timer's cycle as an unsigned 32-bit
+    // number, 0 without a timer) on a line of its own.
+    void newCycle();
+
+protected:
+    void setOutput(std::ostream* output);
+
+private:
+    void startLine();
+
+    std::ostream* out = nullptr;
+    const Timer* timer = nullptr;
+    bool first = true;  // the next write starts a line
+};
+
+// The stream that discards every write.
+class LogNull : public LogStream {
+public:
+    LogNull() : LogStream(nullptr, nullptr) {}
+};
+
+// A stream on a file, emptied when opened. When the file cannot be opened the
+// stream stays usable and its writes are lost.
+class LogFile : public LogStream {
+public:
+    LogFile(const std::string& name, const Timer* clock);
+
+private:
+    std::string fileName;
+    std::ofstream file;
+};
+
+// The front object of the process-wide registry of log streams.
+class Logger {
+public:
+    class LogStreams {
+    public:
+        LogStreams() = default;
+        LogStreams(const LogStreams&) = delete;
+        LogStreams& operator=(const LogStreams&) = delete;
+        virtual ~LogStreams() = default;
+
+        // Registers the stream unless the name is registered already.
+        void add(const std::string& name, std::unique_ptr<LogStream> stream);
+        // The stream of that name, or the discarding stream.
+        LogStream& operator[](std::string_view name);
+
+    private:
+        std::map<std::string, std::unique_ptr<LogStream>, std::less<>> streams;
+        LogNull logNull;
+    };
+
+    Logger();
+    virtual ~Logger() = default;
+
+    // A file stream on "./Logs/" + name + the character '0' + n + ".log", so
+    // 7 gives Agent7.log, 10 Agent:.log and 11 Agent;.log. The file is
+    // created or emptied even when the name is registered already.
+    void add(const std::string& name, int n, const Timer* timer);
+    // A file stream on "./Logs/" + name + ".log".
+    void add(const std::string& name, const Timer* timer);
+    LogStream& operator[](std::string_view name);
+
+    // Shared by every Logger; created by the first one.
+    static std::unique_ptr<LogStreams> logStreams;
+};
+
+// The process-wide logger: logger["Agent"] << ... << std::endl.
+extern Logger logger;

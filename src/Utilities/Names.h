@@ -1,0 +1,33 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "Utilities/Types.h"
+
+// The server's play-mode names in PlayMode order, then "illegal".
+inline constexpr std::array<std::string_view, 18> PlayModeNames = {
+    "BeforeKickOff",    "KickOff_Left",      "KickOff_Right",  "PlayOn",
+    "KickIn_Left",      "KickIn_Right",      "corner_kick_left", "corner_kick_right",
+    "goal_kick_left",   "goal_kick_right",   "offside_left",   "offside_right",
+    "quit",             "Goal_Left",         "Goal_Right",     "free_kick_left",
+    "free_kick_right",  "illegal",
+};
+
+// Indexed by TeamSide plus one: SIDE_LEFT gives "our", SIDE_RIGHT "left".
+inline constexpr std::array<std::string_view, 4> SideNames = {"our", "left", "right", "illegal"};
+
+// The first play mode (in PlayMode order) whose name starts the text, which
+// may go on after it; PM_ILLEGAL when none does. Exact and case-sensitive, so
+// "Goal_Left" is PM_GOAL_LEFT and "goal_kick_left" PM_GOAL_KICK_LEFT.
+PlayMode getPlayModeFormStr(std::string_view text);
+
+// PlayModeNames[mode]; "illegal" for a value outside the enumeration.
+std::string_view getPlayModeStr(PlayMode mode);
+
+// SideNames[side]: note SIDE_LEFT gives "our" and SIDE_RIGHT "left". A value
+// outside the enumeration gives "illegal".
+std::string_view getSideStr(TeamSide side);
+
+// SIDE_LEFT when the text starts with 'l', SIDE_RIGHT with 'r', else SIDE_ILLEGAL.
+TeamSide getSideFromStr(std::string_view text);

@@ -1,0 +1,493 @@
+// Reading the server's perceptor messages into the world model. The text comes from the network:
+// every reader works on views into it, checks every name and number, and stores a reading only
+// when all of it was read. A reading that cannot be read leaves the previous values in place.
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "Utilities/Names.h"
+#include "Utilities/Config.h"
+#include "WorldModel/SExpression.h"
+#include "WorldModel/WorldModel.h"
+
+using sexpr::ListReader;
+using sexpr::isList;
+using sexpr::nameOf;
+using sexpr::readFloat;
+using sexpr::readFloats;
+using sexpr::readInt;
+using sexpr::singleAtom;
+
+namespace {
+
+using Triple = std::array<float, 3>;
+
+// The gyroscope sends degrees per second; the model keeps degrees per 20 ms cycle.
+constexpr float gyroCycleSeconds = 0.02f; // s
+// Low-pass filter of the accelerometer: weight of the previous value and of the new reading.
+constexpr double accelKeepWeight = 0.9;
+constexpr float accelReadingWeight = 0.1f;
+// A filtered acceleration whose length leaves this band is not believed and reset to gravity.
+constexpr double accelMinLength = 6.0;  // m/s^2
+constexpr double accelMaxLength = 12.0; // m/s^2
+constexpr float gravity = 9.8f;         // m/s^2
+// The ball velocity is the displacement between two localised sightings over this divisor.
+constexpr double ballVelocityDivisor = 0.94;
+// Team message: "u", two digits of a uniform number, "rc", two digits of a reach cycle.
+constexpr std::size_t heardUnumAt = 1;
+constexpr std::size_t heardReachMarkAt = 3;
+constexpr std::size_t heardReachAt = 5;
+
+constexpr int firstUniformNumber = 1;
+constexpr int lastUniformNumber = WorldModel::teamSize;
+
+bool isUniformNumber(int n) { return n >= firstUniformNumber && n <= lastUniformNumber; }
+
+Vector spherical(const Triple& polar)
+{
+    return Vector(polar[0], polar[1], polar[2], SPHERICAL);
+}
+
+Vector cartesian(const Triple& v) { return Vector(v[0], v[1], v[2]); }
+
+// The three numbers of the first "(name ...)" sub-list of a list, if it reads.
+bool readNamedTriple(std::string_view list, std::string_view name, Triple& values)
+{
+    ListReader reader(list);
+    std::string_view item;
+    while (reader.next(item)) {
+        if (isList(item) && nameOf(item) == name)
+            return readFloats(item, values);
+    }
+    return false;
+}
+
+// Index in the flag table of a corner flag or goal post name; F1L, F2L, F1R, F2R are 0 to 3,
+// G1L, G2L, G1R, G2R 4 to 7.
+std::optional<int> flagIndex(std::string_view name)
+{
+    if (name.size() != 3)
+        return std::nullopt;
+    const char kind = name[0];
+    const char number = name[1];
+    const char side = name[2];
+    if ((kind != 'F' && kind != 'G') || (number != '1' && number != '2') || (side != 'L' && side != 'R'))
+        return std::nullopt;
+    return (kind == 'G' ? 4 : 0) + (number == '2' ? 1 : 0) + (side == 'R' ? 2 : 0);
+}
+
+// A joint perceptor name: hj1-2, laj1-4, raj1-4, llj1-7, rlj1-7.
+struct JointName {
+    bool isHead = false;
+    bool isArm = false;
+    bool right = false;
+    int number = 0;
+};
+
+std::optional<JointName> jointFromName(std::string_view name)
+{
+    const auto digit = [](char c, int last) -> int {
+        return (c >= '1' && c <= '0' + last) ? c - '0' : 0;
+    };
+    if (name.size() == 3 && name[0] == 'h' && name[1] == 'j') {
+        if (const int n = digit(name[2], 2))
+            return JointName{true, false, false, n};
+        return std::nullopt;
+    }
+    if (name.size() != 4 || name[2] != 'j' || (name[0] != 'l' && name[0] != 'r') || (name[1] != 'a' && name[1] != 'l'))
+        return std::nullopt;
+    const bool isArm = name[1] == 'a';
+    if (const int n = digit(name[3], isArm ? 4 : 7))
+        return JointName{false, isArm, name[0] == 'r', n};
+    return std::nullopt;
+}
+
+bool twoDigits(std::string_view text, std::size_t at, int& value)
+{
+    if (text.size() < at + 2)
+        return false;
+    const char a = text[at];
+    const char b = text[at + 1];
+    if (a < '0' || a > '9' || b < '0' || b > '9')
+        return false;
+    value = 10 * (a - '0') + (b - '0');
+    return true;
+}
+
+} // namespace
+
+// The state of one player entry of the vision: nothing is stored for it before its own team and
+// number have been read.
+struct WorldModel::SeenPlayer {
+    int row = -1;        // team row, once the team is read
+    int number = 0;      // uniform number, once read
+    bool placed = false; // the player's own position has been taken from its first part
+};
+
+bool WorldModel::parse(std::string_view message)
+{
+    fieldLine.clear();
+    visionThisCycle = false;
+
+    // Top-level expressions follow each other with nothing in between; anything else ends the
+    // message, and so does an expression cut off before its closing parenthesis.
+    std::size_t p = 0;
+    while (p + 1 < message.size()) {
+        if (message[p] != '(')
+            break;
+        const std::size_t close = sexpr::findClose(message, p);
+        if (close == std::string_view::npos)
+            break;
+        const std::string_view expression = message.substr(p, close - p + 1);
+        p = close + 1;
+
+        const std::string_view name = nameOf(expression);
+        if (name == "time") {
+            updateTime(expression);
+        } else if (name == "GS") {
+            updateGameState(expression);
+        } else if (name == "GYR") {
+            updateGYR(expression);
+        } else if (name == "ACC") {
+            updateACC(expression);
+        } else if (name == "FRP") {
+            updateFRP(expression);
+        } else if (name == "HJ") {
+            updateJoint(expression);
+        } else if (name == "See") {
+            updateVision(expression);
+            visionThisCycle = true;
+        } else if (name == "hear") {
+            updateHear(expression);
+        }
+        // Any other perceptor is skipped: newer servers send more of them.
+    }
+    return isNewCommand;
+}
+
+bool WorldModel::updateTime(std::string_view)
+{
+    // The game time comes from the game state; the simulation time is not kept.
+    return true;
+}
+
+void WorldModel::updateGameState(std::string_view expression)
+{
+    ListReader reader(expression);
+    std::string_view item;
+    reader.next(item); // "GS"
+    while (reader.next(item)) {
+        if (!isList(item))
+            continue;
+        const std::string_view key = nameOf(item);
+        const std::string_view value = singleAtom(item);
+        int n = 0;
+        float t = 0.0f;
+        if (key == "unum") {
+            if (readInt(value, n) && isUniformNumber(n)) {
+                mySelf->setPlayerNumber(n);
+                isInit = true;
+            }
+        } else if (key == "team") {
+            const TeamSide side = value == "left" ? SIDE_LEFT : value == "right" ? SIDE_RIGHT : SIDE_ILLEGAL;
+            if (side != SIDE_ILLEGAL) {
+                ourSide = side;
+                mySelf->setTeamSide(side);
+            }
+        } else if (key == "sl") {
+            if (readInt(value, n))
+                (ourSide == SIDE_LEFT ? ourGoals : oppGoals) = n;
+        } else if (key == "sr") {
+            if (readInt(value, n))
+                (ourSide == SIDE_RIGHT ? ourGoals : oppGoals) = n;
+        } else if (key == "pm") {
+            if (!value.empty())
+                playMode = getPlayModeFormStr(value);
+        } else if (key == "t") {
+            if (readFloat(value, t))
+                gameTime = t;
+        }
+    }
+}
+
+void WorldModel::updateGYR(std::string_view expression)
+{
+    Triple rate{};
+    if (readNamedTriple(expression, "rt", rate))
+        mySelf->setGyrVector(cartesian(rate) * static_cast<double>(gyroCycleSeconds));
+}
+
+void WorldModel::updateACC(std::string_view expression)
+{
+    Triple reading{};
+    if (!readNamedTriple(expression, "a", reading))
+        return;
+    Vector a = mySelf->getAccellerator() * accelKeepWeight
+             + cartesian(reading) * static_cast<double>(accelReadingWeight);
+    const double length = a.getLength();
+    if (length > accelMaxLength || length < accelMinLength)
+        a = Vector(0.0f, 0.0f, gravity);
+    mySelf->setAccellerator(a);
+}
+
+void WorldModel::updateFRP(std::string_view expression)
+{
+    std::string_view foot;
+    Triple center{};
+    Triple force{};
+    ListReader reader(expression);
+    std::string_view item;
+    while (reader.next(item)) {
+        if (isList(item) && nameOf(item) == "n") {
+            foot = singleAtom(item);
+            break;
+        }
+    }
+    if (!readNamedTriple(expression, "c", center) || !readNamedTriple(expression, "f", force))
+        return;
+
+    FRP reading;
+    reading.setCenter(cartesian(center));
+    reading.setForce(cartesian(force));
+    reading.setLastTimeSensed(gameTime);
+    if (foot == "lf")
+        mySelf->setLeftFRP(reading);
+    else if (foot == "rf")
+        mySelf->setRightFRP(reading);
+    else if (foot == "lf1")
+        mySelf->setLeftToeFRP(reading);
+    else if (foot == "rf1")
+        mySelf->setRightToeFRP(reading);
+}
+
+void WorldModel::updateJoint(std::string_view expression)
+{
+    std::optional<JointName> joint;
+    std::optional<float> angle;
+    ListReader reader(expression);
+    std::string_view item;
+    while (reader.next(item)) {
+        if (!isList(item))
+            continue;
+        const std::string_view key = nameOf(item);
+        float a = 0.0f;
+        if (key == "n")
+            joint = jointFromName(singleAtom(item));
+        else if (key == "ax" && readFloat(singleAtom(item), a))
+            angle = a;
+    }
+    if (!joint || !angle)
+        return;
+    if (joint->isHead)
+        updateHeadJoint(joint->number, *angle);
+    else
+        updateJoint(joint->right, joint->isArm, joint->number, *angle);
+}
+
+void WorldModel::updateJoint(bool jointSide, bool isArm, int jointNo, double JointValue)
+{
+    const int side = jointSide ? 1 : 0;
+    if (isArm)
+        mySelf->setHandJoint(jointNo, side, static_cast<float>(JointValue));
+    else
+        mySelf->setLegJoint(jointNo, side, static_cast<float>(JointValue));
+}
+
+void WorldModel::updateHeadJoint(int jointNo, double JointValue)
+{
+    mySelf->setHeadJoint(jointNo, static_cast<float>(JointValue));
+}
+
+void WorldModel::updateVision(std::string_view expression)
+{
+    ListReader reader(expression);
+    std::string_view entry;
+    reader.next(entry); // "See"
+    while (reader.next(entry)) {
+        if (isList(entry))
+            setVision(entry);
+    }
+}
+
+void WorldModel::setVision(std::string_view entry)
+{
+    const std::string_view name = nameOf(entry);
+    Triple polar{};
+    if (const auto index = flagIndex(name)) {
+        if (readNamedTriple(entry, "pol", polar))
+            updateCameraFlag(spherical(polar), *index);
+    } else if (name == "B") {
+        if (readNamedTriple(entry, "pol", polar)) {
+            addCameraBall(spherical(polar));
+            updateBallVelocity();
+        }
+    } else if (name == "L") {
+        ListReader reader(entry);
+        std::string_view item;
+        std::array<Triple, 2> ends{};
+        std::size_t found = 0;
+        while (found < ends.size() && reader.next(item)) {
+            if (isList(item) && nameOf(item) == "pol") {
+                if (!readFloats(item, ends[found]))
+                    return;
+                ++found;
+            }
+        }
+        if (found == ends.size())
+            addCameraLine(spherical(ends[0]), spherical(ends[1]));
+    } else if (name == "P") {
+        // Players are filed by side: none can be placed before the own side is known.
+        if (ourSide != SIDE_LEFT && ourSide != SIDE_RIGHT)
+            return;
+        labelPlayers();
+        SeenPlayer seen;
+        ListReader reader(entry);
+        std::string_view sub;
+        while (reader.next(sub)) {
+            if (isList(sub))
+                setPositions(sub, seen);
+        }
+    } else if (name == "ballpos") {
+        if (readFloats(entry, polar)) {
+            ball->setServerBallPos(cartesian(polar));
+            updateBallVelocity();
+        }
+    } else if (name == "mypos") {
+        if (readFloats(entry, polar))
+            mySelf->setServerMypos(cartesian(polar));
+    }
+}
+
+void WorldModel::updateCameraFlag(Vector position, int flagIndex)
+{
+    if (flagIndex < 0 || flagIndex >= flagCount)
+        return;
+    flag[flagIndex].setCameraPosition(position);
+    flag[flagIndex].setLastTimeSeen(gameTime);
+}
+
+void WorldModel::labelPlayers()
+{
+    for (int side = 0; side < 2; ++side) {
+        for (int i = 0; i < teamSize; ++i) {
+            player[side][i].setTeamSide(side == 0 ? SIDE_LEFT : SIDE_RIGHT);
+            player[side][i].setPlayerNumber(i + 1);
+        }
+    }
+}
+
+void WorldModel::setPositions(std::string_view sub, SeenPlayer& seen)
+{
+    const std::string_view key = nameOf(sub);
+    if (key == "team") {
+        const std::string_view team = singleAtom(sub);
+        if (team.empty())
+            return;
+        seen.row = team == teamName ? ourSide : 1 - ourSide;
+        s = seen.row;
+        return;
+    }
+    if (key == "id") {
+        int n = 0;
+        seen.number = readInt(singleAtom(sub), n) && isUniformNumber(n) ? n : 0;
+        return;
+    }
+
+    Player* who = seen.row >= 0 && seen.number != 0 ? &player[seen.row][seen.number - 1] : nullptr;
+    if (who == nullptr)
+        return;
+    Vector* part = nullptr;
+    float* partTime = nullptr;
+    if (key == "head") {
+        part = &who->headPosition;
+        partTime = &who->headLastTimeSeen;
+    } else if (key == "rlowerarm") {
+        part = &who->rightLowerArmPosition;
+        partTime = &who->rightLowerArmLastTimeSeen;
+    } else if (key == "llowerarm") {
+        part = &who->leftLowerArmPosition;
+        partTime = &who->leftLowerArmLastTimeSeen;
+    } else if (key == "rfoot") {
+        part = &who->rightFootPosition;
+        partTime = &who->rightFootLastTimeSeen;
+    } else if (key == "lfoot") {
+        part = &who->leftFootPosition;
+        partTime = &who->leftFootLastTimeSeen;
+    } else {
+        return;
+    }
+    Triple polar{};
+    if (!readNamedTriple(sub, "pol", polar))
+        return;
+    *part = spherical(polar);
+    *partTime = gameTime;
+    // The player stands where the first part its entry lists was seen.
+    if (!seen.placed) {
+        seen.placed = true;
+        who->setCameraPosition(*part);
+        who->setLastTimeSeen(gameTime);
+    }
+}
+
+void WorldModel::setCameraPlayer(std::string_view tname, int id, std::string_view, double a1, double a2, double a3)
+{
+    if (!isUniformNumber(id) || (ourSide != SIDE_LEFT && ourSide != SIDE_RIGHT))
+        return;
+    const int row = tname == teamName ? ourSide : 1 - ourSide;
+    player[row][id - 1].setCameraPosition(Vector(a1, a2, a3, SPHERICAL));
+    player[row][id - 1].setLastTimeSeen(gameTime);
+}
+
+bool WorldModel::addCameraBall(Vector position)
+{
+    ball->setCameraPosition(position);
+    ball->setLastTimeSeen(gameTime);
+    return true;
+}
+
+bool WorldModel::addCameraLine(Vector first, Vector second)
+{
+    FieldLine& line = fieldLine.emplace_back();
+    line.FirstPoint.setCameraPosition(first);
+    line.FirstPoint.setLastTimeSeen(gameTime);
+    line.SecondPoint.setCameraPosition(second);
+    line.SecondPoint.setLastTimeSeen(gameTime);
+    return true;
+}
+
+void WorldModel::updateBallVelocity()
+{
+    ball->setVelocity((ball->getGlobalPosition() - ball->getPreviousPosition()) / ballVelocityDivisor);
+}
+
+bool WorldModel::updateHear(std::string_view expression)
+{
+    heards.clear();
+    // "(hear TEAM TIME DIRECTION MESSAGE)": DIRECTION is "self" for the agent's own message.
+    ListReader reader(expression);
+    std::array<std::string_view, 5> words;
+    std::size_t count = 0;
+    std::string_view item;
+    while (reader.next(item)) {
+        if (isList(item) || count == words.size())
+            return false;
+        words[count++] = item;
+    }
+    if (count != words.size())
+        return false;
+    const std::string_view team = words[1];
+    const std::string_view text = words[4];
+    if (team != teamName)
+        return false;
+    int unum = 0;
+    if (!twoDigits(text, heardUnumAt, unum) || !isUniformNumber(unum))
+        return false;
+    fastestTeammateUnum = unum;
+    int reach = 0;
+    if (text.size() > heardReachMarkAt + 1 && text[heardReachMarkAt] == 'r' && text[heardReachMarkAt + 1] == 'c'
+        && twoDigits(text, heardReachAt, reach))
+        fastestReachCycle = reach;
+    lastTimeHeard = gameTime;
+    return false;
+}
