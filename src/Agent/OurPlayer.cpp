@@ -3,6 +3,7 @@
 #include "Agent/StartValues.h"
 #include "Decision/Decision.h"
 #include "Utilities/Config.h"
+#include "Utilities/Logger.h"
 
 namespace {
 
@@ -18,9 +19,10 @@ OurPlayer::OurPlayer(int argc, const char* const* argv) : de(std::make_unique<De
         throw UsageError();
     // Checked before anything uses them: the number names the log file, the team name goes into
     // the init message.
-    readUniformNumber();
+    const int uniformNumber = readUniformNumber();
     readTeamName();
     WM = std::make_unique<WorldModel>();
+    logger.add("Agent", uniformNumber, &WM->getTimer());
     bControl.setWorldModel(WM.get());
     bControl.bindJoints(*WM);
 }

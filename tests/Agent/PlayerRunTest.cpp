@@ -1,0 +1,284 @@
+// The real agent against the test server: start-up, handshake, cycles and the end of the link.
+
+#include "Support/AgentProcess.h"
+#include "Support/EffectorText.h"
+#include "Support/TestServer.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <thread>
+
+using namespace std::chrono_literals;
+using testing::HasSubstr;
+
+namespace {
+
+constexpr std::size_t handshakeMessages = 12; // scene, init, ten beams
+
+std::vector<std::string> recorded() {
+    return readMessageLines(std::string(TEST_DATA_DIR) + "/start-messages.txt");
+}
+
+std::vector<std::string> handshakeReplies() {
+    const std::vector<std::string> messages = recorded();
+    return {messages.begin(), messages.begin() + handshakeMessages};
+}
+
+std::vector<std::string> cycleMessages() {
+    const std::vector<std::string> messages = recorded();
+    return {messages.begin() + handshakeMessages, messages.end()};
+}
+
+std::vector<std::string> names(const std::vector<JointPart>& parts) {
+    std::vector<std::string> result;
+    for (const JointPart& part : parts)
+        result.push_back(part.name);
+    return result;
+}
+
+const std::string usageText = "Usage : agent [Options]\n"
+                              "Options :\n"
+                              "  --team teamname           : Set teamname to connect to server\n"
+                              "  --host hostname           : Set hostname to connect to server\n"
+                              "  --player-port portnum     : Set player port number to connect to server\n"
+                              "  --number pnum             : Set player number\n"
+                              "  --penalty boolean         : Penalthy Mode\n"
+                              "  --type NAO type Number    : Set NAO type\n"
+                              "\n";
+
+// A server and an agent pointed at it.
+struct Match {
+    TestServer server;
+    AgentProcess agent;
+    Match() { agent.usePort(server.port()); }
+
+    // Starts the agent and answers its scene, init and ten beams.
+    void handshake(const std::vector<std::string>& arguments = {}) {
+        agent.start(arguments);
+        ASSERT_TRUE(server.accept());
+        ASSERT_TRUE(server.answer(handshakeReplies()));
+    }
+};
+
+} // namespace
+
+TEST(PlayerRun, HandshakeThenOneJointMessagePerServerMessage) {
+    Match match;
+    match.agent.dir().write("server.txt", "left over");
+    match.handshake();
+    ASSERT_TRUE(match.server.drive(cycleMessages()));
+    match.server.close();
+    EXPECT_EQ(match.agent.wait(), ExitStatus::exitedWith(0));
+
+    const std::vector<std::string>& sent = match.server.transcript();
+    ASSERT_EQ(sent.size(), handshakeMessages + cycleMessages().size());
+    EXPECT_EQ(sent[0], "(scene rsg/agent/nao/nao_hetero.rsg 0)");
+    EXPECT_EQ(sent[1], "(init (unum 1 ) (teamname Tolvarine))");
+    for (std::size_t i = 2; i < handshakeMessages; ++i)
+        EXPECT_EQ(sent[i], "(beam -14.3 0 0)") << "message " << i;
+    for (std::size_t i = handshakeMessages; i < sent.size(); ++i) {
+        const std::vector<JointPart> joints = jointParts(sent[i]);
+        EXPECT_EQ(names(joints), jointOrder) << sent[i];
+    }
+    EXPECT_EQ(sent[handshakeMessages],
+              "(lae1 0)(rae1 0)(lae2 0)(rae2 0)(lae3 0)(rae3 0)(lae4 0)(rae4 0)(lle1 0)(rle1 0)"
+              "(lle2 0)(rle2 0)(lle3 0)(rle3 0)(lle4 0)(rle4 0)(lle5 0)(rle5 0)(lle6 0)(rle6 0)"
+              "(lle7 0)(rle7 0)(he1 0)(he2 0)");
+
+    EXPECT_EQ(match.agent.out(), "connecting to TCP 127.0.0.1:" + std::to_string(match.server.port()) + "\n");
+    EXPECT_EQ(match.agent.err(), "");
+    EXPECT_TRUE(std::filesystem::exists(match.agent.dir().path() / "server.txt"));
+    EXPECT_EQ(match.agent.dir().read("server.txt"), "");
+    EXPECT_TRUE(std::filesystem::exists(match.agent.dir().path() / "agent.txt"));
+    EXPECT_TRUE(std::filesystem::exists(match.agent.dir().path() / "Logs" / "Agent1.log"));
+}
+
+TEST(PlayerRun, InitAndBeamsFollowNumberTeamAndPenalty) {
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* agentLines;     // appended to Agent.conf
+        const char* formationLines; // appended to Formation.conf
+        const char* init;
+        const char* beam;
+        const char* logFile;
+    };
+    const std::vector<Case> cases = {
+        {{"--number", "10"}, "", "", "(init (unum 10 ) (teamname Tolvarine))", "(beam -0.6 0 0)",
+         "Agent:.log"},
+        {{"--number", "10", "--penalty", "true"}, "", "", "(init (unum 10 ) (teamname Tolvarine))",
+         "(beam -1 0 0)", "Agent:.log"},
+        {{"--penalty", "0"}, "[Public]\nPenalty = TRUE\nUniformNumber = 3", "",
+         "(init (unum 3 ) (teamname Tolvarine))", "(beam -11 -2.5 0)", "Agent3.log"},
+        {{"--number", "7", "--name", "Other_B-2"}, "", "[Beam]\np7 = -2.5  1.25\t90  # facing left",
+         "(init (unum 7 ) (teamname Other_B-2))", "(beam -2.5 1.25 90)", "Agent7.log"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.arguments));
+        Match match;
+        match.agent.configure("Agent", c.agentLines);
+        match.agent.configure("Formation", c.formationLines);
+        match.handshake(c.arguments);
+        match.server.close();
+        EXPECT_EQ(match.agent.wait(), ExitStatus::exitedWith(0));
+        const std::vector<std::string>& sent = match.server.transcript();
+        ASSERT_EQ(sent.size(), handshakeMessages);
+        EXPECT_EQ(sent[1], c.init);
+        for (std::size_t i = 2; i < handshakeMessages; ++i)
+            EXPECT_EQ(sent[i], c.beam);
+        EXPECT_TRUE(std::filesystem::exists(match.agent.dir().path() / "Logs" / c.logFile));
+    }
+}
+
+TEST(PlayerRun, MalformedCommandLinePrintsUsageBeforeConnecting) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--number"}, {"--foo", "1"}, {"--number", "5", "--team"}, {"--Team", "x"}};
+    for (const auto& arguments : cases) {
+        SCOPED_TRACE(testing::PrintToString(arguments));
+        Match match;
+        match.agent.dir().write("server.txt", "left over");
+        match.agent.dir().write("agent.txt", "left over");
+        match.agent.start(arguments);
+        EXPECT_EQ(match.agent.wait(), ExitStatus::exitedWith(1));
+        EXPECT_EQ(match.agent.out(), usageText);
+        EXPECT_FALSE(match.server.accept(0ms)) << "no connection attempt";
+        EXPECT_EQ(match.agent.dir().read("server.txt"), "");
+        EXPECT_EQ(match.agent.dir().read("agent.txt"), "");
+        EXPECT_TRUE(std::filesystem::is_empty(match.agent.dir().path() / "Logs"));
+    }
+}
+
+TEST(PlayerRun, ConfigurationErrorsNameTheValueAndExitNonZero) {
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* formationLines;
+        std::size_t repliesBeforeError; // 0: found before connecting
+        const char* names;
+    };
+    const std::vector<Case> cases = {
+        {{"--number", "12"}, "", 0, "group [Public], key UniformNumber"},
+        {{"--number", "0"}, "", 0, "group [Public], key UniformNumber"},
+        {{"--number", "seven"}, "", 0, "group [Public], key UniformNumber"},
+        {{"--team", "a b"}, "", 0, "group [Public], key TeamName"},
+        {{"--team", "x))(init"}, "", 0, "group [Public], key TeamName"},
+        {{"--player-port", "0"}, "", 0, "group [Server], key PlayerPort"},
+        {{"--player-port", "70000"}, "", 0, "group [Server], key PlayerPort"},
+        {{"--penalty", "yes"}, "", 2, "group [Public], key Penalty"},
+        {{}, "[Beam]\np1 = -3 1", 2, "Formation.conf, group [Beam], key p1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.arguments));
+        Match match;
+        match.agent.configure("Formation", c.formationLines);
+        match.agent.start(c.arguments);
+        if (c.repliesBeforeError > 0) {
+            ASSERT_TRUE(match.server.accept());
+            ASSERT_TRUE(match.server.answer(std::vector<std::string>(c.repliesBeforeError, "(time (now 1.00))")));
+        }
+        EXPECT_EQ(match.agent.wait(), ExitStatus::exitedWith(2));
+        EXPECT_THAT(match.agent.err(), HasSubstr(c.names));
+        if (c.repliesBeforeError == 0) {
+            EXPECT_FALSE(match.server.accept(0ms)) << "no connection attempt";
+        }
+    }
+}
+
+TEST(PlayerRun, FramingEdgeCases) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> pieces; // sent with a pause between them
+        bool answered;                   // else the agent aborts
+    };
+    const std::vector<Case> cases = {
+        {"length 0", {TestServer::header(0)}, true},
+        {"length -1", {TestServer::header(-1)}, true},
+        {"length -4", {TestServer::header(-4)}, true},
+        {"length 16379", {TestServer::frame(std::string(16379, 'x'))}, true},
+        {"header and text in pieces",
+         {TestServer::header(17).substr(0, 1), TestServer::header(17).substr(1), "(time ", "(now 1.00))"},
+         true},
+        {"zero byte inside the text", {TestServer::frame(std::string("(time (now 1.00))\0junk", 22))}, true},
+        {"length 16380", {TestServer::header(16380)}, false},
+        {"length -5", {TestServer::header(-5)}, false},
+        {"length 2^31 - 1", {TestServer::header(0x7fffffff)}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Match match;
+        match.handshake();
+        for (const std::string& piece : c.pieces) {
+            match.server.sendRaw(piece);
+            std::this_thread::sleep_for(30ms);
+        }
+        if (c.answered) {
+            const std::optional<std::string> answer = match.server.receive();
+            ASSERT_TRUE(answer.has_value());
+            EXPECT_EQ(names(jointParts(*answer)), jointOrder);
+            match.server.close();
+            EXPECT_EQ(match.agent.wait(), ExitStatus::exitedWith(0));
+        } else {
+            EXPECT_EQ(match.agent.wait(), ExitStatus::killedBy(SIGABRT));
+            EXPECT_EQ(match.agent.err(), "message too long; aborting\n");
+        }
+    }
+}
+
+TEST(PlayerRun, ServerEndingTheLinkEndsTheAgentWithStatus0) {
+    struct Case {
+        const char* name;
+        std::size_t handshakeReplies; // answered before the end
+        std::size_t cycles;           // main-loop messages before the end
+        std::string lastBytes;        // sent just before the end
+        bool reset;                   // end with a reset instead of a close
+    };
+    const std::vector<Case> cases = {
+        {"close before the scene is answered", 0, 0, "", false},
+        {"close during the beams", 5, 0, "", false},
+        {"close in the middle of a message", handshakeMessages, 1, TestServer::header(100) + "(time", false},
+        {"close in the middle of a header", handshakeMessages, 1, TestServer::header(100).substr(0, 2), false},
+        {"reset in the main loop", handshakeMessages, 2, "", true},
+        {"reset during the handshake", 3, 0, "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Match match;
+        match.agent.start();
+        ASSERT_TRUE(match.server.accept());
+        const std::vector<std::string> replies = handshakeReplies();
+        ASSERT_TRUE(match.server.answer({replies.begin(), replies.begin() + c.handshakeReplies}));
+        const std::vector<std::string> cycles = cycleMessages();
+        ASSERT_TRUE(match.server.drive({cycles.begin(), cycles.begin() + c.cycles}));
+        match.server.sendRaw(c.lastBytes);
+        if (c.reset)
+            match.server.reset();
+        else
+            match.server.close();
+        EXPECT_EQ(match.agent.wait(), ExitStatus::exitedWith(0));
+        EXPECT_EQ(match.agent.err(), "");
+    }
+}
+
+TEST(PlayerRun, FailedConnectIsReportedAndExitsNonZero) {
+    int port = 0;
+    {
+        TestServer closed; // a port on which nothing listens any more
+        port = closed.port();
+    }
+    struct Case {
+        std::string host;
+        const char* error;
+    };
+    const std::vector<Case> cases = {
+        {"127.0.0.1", "connection failed with: 'Connection refused'\n"},
+        {"no-such-host.invalid", "connection failed with: 'unknown host no-such-host.invalid: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.host);
+        AgentProcess agent;
+        agent.start({"--host", c.host, "--player-port", std::to_string(port)});
+        EXPECT_EQ(agent.wait(), ExitStatus::exitedWith(3));
+        EXPECT_EQ(agent.out(), "connecting to TCP " + c.host + ":" + std::to_string(port) + "\n");
+        EXPECT_TRUE(agent.err().starts_with(c.error)) << agent.err();
+    }
+}
