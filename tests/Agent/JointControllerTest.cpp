@@ -28,6 +28,7 @@ struct SetAngleCase {
     float speed;
     bool arrived;
 };
+void PrintTo(const SetAngleCase& c, std::ostream* out) { *out << c.name; }
 
 class SetAngle : public testing::TestWithParam<SetAngleCase> {};
 
@@ -107,6 +108,7 @@ struct RawCase {
     float speed;
     bool result;
 };
+void PrintTo(const RawCase& c, std::ostream* out) { *out << c.name; }
 
 class RawSpeed : public testing::TestWithParam<RawCase> {};
 
