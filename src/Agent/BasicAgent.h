@@ -2,11 +2,13 @@
 
 #include "Agent/BodyController.h"
 #include "Agent/Robot.h"
+#include "Kinematics/ForwardKinematic.h"
 #include "Mathematics/Matrix.h"
 #include "Mathematics/Vector.h"
 
-// Joint control on top of the handshake: the 24 joint controllers and the limb
-// operations through which the skills move the body.
+// Joint control on top of the handshake: the 24 joint controllers, the limb
+// operations through which the skills move the body, and the forward-kinematics
+// record of the centre-of-mass estimate.
 //
 // Limb operations: side false is the left limb, true the right one; joint numbers
 // count from 1 (arms 1-4, legs 1-7, head 1-2); value is a target in degrees, gain
@@ -49,4 +51,5 @@ public:
     void setLegRotation(bool side, const Matrix<4, 4>& rotation);
 
     BodyController bControl;
+    ForwardKinematic fwd;
 };

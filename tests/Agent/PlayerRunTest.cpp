@@ -67,7 +67,14 @@ struct Match {
 TEST(PlayerRun, HandshakeThenOneJointMessagePerServerMessage) {
     Match match;
     match.agent.dir().write("server.txt", "left over");
-    match.handshake();
+    match.agent.start();
+    ASSERT_TRUE(match.server.accept());
+    // the agent waits for the answer to its scene message before it sends anything else
+    ASSERT_TRUE(match.server.receive().has_value());
+    EXPECT_EQ(match.server.receive(200ms), std::nullopt);
+    const std::vector<std::string> replies = handshakeReplies();
+    match.server.send(replies[0]);
+    ASSERT_TRUE(match.server.answer({replies.begin() + 1, replies.end()}));
     ASSERT_TRUE(match.server.drive(cycleMessages()));
     match.server.close();
     EXPECT_EQ(match.agent.wait(), ExitStatus::exitedWith(0));
