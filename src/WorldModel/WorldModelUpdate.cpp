@@ -1,7 +1,191 @@
+// One update of the world model per server message, the placing of the
+// landmark flags, fall detection, the angle to a field point and the frame
+// changes of everything seen in a cycle.
+
+#include <cmath>
+#include <limits>
+
+#include "Mathematics/Degree.h"
+#include "Mathematics/Matrix.h"
+#include "Utilities/Config.h"
 #include "WorldModel/WorldModel.h"
+
+namespace {
+
+// The filtered accelerometer reads gravity along the axis that points up; past
+// this value that axis is taken as the one the robot lies along.
+constexpr float kFallAcceleration = 8.0f; // m/s^2
+
+bool seenAt(const Object& object, float gameTime)
+{
+    return object.getLastTimeSeen() == gameTime;
+}
+
+// A sighting counts as this cycle's when its time equals the game time. The
+// game clock stands still before kick-off, so a sighting from an earlier
+// message would still carry the current game time: a flag seen before the beam
+// would keep being localised from where the robot stood then, and a seen
+// player's parts would be rotated once more. Before a new message is read,
+// every sighting stamped with the current game time is moved back by the
+// smallest step a float allows: it stays "just seen" for every reader that
+// measures its age, and only what this message reports counts as seen in it.
+void ageLastSightings(WorldModel& wm)
+{
+    const float now = wm.gameTime;
+    const float justBefore = std::nextafter(now, -std::numeric_limits<float>::infinity());
+    const auto age = [&](float& seen) {
+        if (seen == now)
+            seen = justBefore;
+    };
+    for (Flag& flag : wm.flag)
+        age(flag.LastTimeSeen);
+    age(wm.ball->LastTimeSeen);
+    for (auto& row : wm.player) {
+        for (Player& p : row) {
+            age(p.LastTimeSeen);
+            age(p.leftLowerArmLastTimeSeen);
+            age(p.rightLowerArmLastTimeSeen);
+            age(p.leftFootLastTimeSeen);
+            age(p.rightFootLastTimeSeen);
+            age(p.headLastTimeSeen);
+        }
+    }
+}
+
+bool resetsOrientation(PlayMode mode)
+{
+    return mode == PM_BEFORE_KICK_OFF || mode == PM_GOAL_LEFT || mode == PM_GOAL_RIGHT;
+}
+
+} // namespace
 
 bool WorldModel::update(const std::string& message)
 {
+    ageLastSightings(*this);
     parse(message);
+    // Before kick-off and after a goal the robot stands where it was beamed,
+    // facing the opponents' goal.
+    if (resetsOrientation(playMode)) {
+        mySelf->reset();
+        fall = FALL_NONE;
+    }
+    mySelf->preProc();
+    if (!setFlagCheck)
+        setFlags();
+    if (visionThisCycle)
+        localize();
     return true;
+}
+
+void WorldModel::setFlags()
+{
+    // The configured coordinates are those a team on the left sees; which side
+    // we are on is known only once the server has confirmed our number and team.
+    if (!isInit || (ourSide != SIDE_LEFT && ourSide != SIDE_RIGHT))
+        return;
+    const bool mirrored = ourSide == SIDE_RIGHT;
+    ConfigGroup& positions = config["WorldModel"]["FlagPosition"];
+    for (const bool isField : {true, false}) {
+        for (const bool isRight : {false, true}) {
+            for (const int number : {0, 1}) {
+                const char key[] = {'f', isField ? '1' : '0', isRight ? '1' : '0', number == 1 ? '1' : '0', '\0'};
+                const ConfigValue& value = positions[key];
+                float x = value[0].asFloat();
+                float y = value[1].asFloat();
+                const float z = value[2].asFloat();
+                if (mirrored) {
+                    x = -x;
+                    y = -y;
+                }
+                flag[getFlagNumber(isField, isRight, number)].setRealPosition(Vector(x, y, z));
+            }
+        }
+    }
+    setFlagCheck = true;
+}
+
+bool WorldModel::isFall()
+{
+    fall = FALL_NONE;
+    const Vector& a = mySelf->getAccellerator();
+    if (a.getZ() > kFallAcceleration)
+        return false;
+    if (a.getX() < -kFallAcceleration) {
+        fall = FALL_RIGHT;
+        return true;
+    }
+    if (a.getX() > kFallAcceleration) {
+        fall = FALL_LEFT;
+        return true;
+    }
+    if (a.getY() > kFallAcceleration) {
+        fall = FALL_BACK;
+        return true;
+    }
+    if (a.getY() < -kFallAcceleration) {
+        fall = FALL_FRONT;
+        return true;
+    }
+    return false;
+}
+
+double WorldModel::getAngleTo(Vector vec)
+{
+    // The heading is the torso's x axis in the field-aligned frame: the first
+    // column of the gyroscope orientation.
+    Matrix<4, 4> firstColumn;
+    firstColumn(0, 0) = 1;
+    const Matrix<4, 4> heading = mySelf->getGyroRotation() * firstColumn;
+    const Vector h(static_cast<float>(heading.get(0, 0)), static_cast<float>(heading.get(1, 0)),
+                   static_cast<float>(heading.get(2, 0)));
+    const Vector d = vec - getAgentPosition();
+    return -Degree::normalizeAngle(static_cast<float>(h.getSlope() - d.getSlope()));
+}
+
+void WorldModel::setBodyAllObjects()
+{
+    const Matrix<4, 4>& neck = mySelf->getNeckRotation();
+    const Matrix<4, 4>& gyro = mySelf->getGyroRotation();
+    for (Flag& f : flag) {
+        if (seenAt(f, gameTime))
+            f.calculateBodyPosition(neck);
+    }
+    for (FieldLine& line : fieldLine) {
+        line.calculateBody(neck);
+        line.calculateRelative(gyro);
+    }
+    if (seenAt(*ball, gameTime))
+        ball->calculateBodyPosition(neck);
+    for (int i = 0; i < teamSize; ++i) {
+        for (auto& row : player) {
+            if (seenAt(row[i], gameTime))
+                row[i].calculateBodyPosition(neck, gameTime);
+        }
+    }
+}
+
+void WorldModel::setRelativeAllObjects()
+{
+    const Matrix<4, 4>& body = mySelf->getBodyRotation();
+    if (seenAt(*ball, gameTime))
+        ball->calculateRelativePosition(body);
+    for (int i = 0; i < teamSize; ++i) {
+        for (auto& row : player) {
+            if (seenAt(row[i], gameTime))
+                row[i].calculateRelativePosition(body, gameTime);
+        }
+    }
+}
+
+void WorldModel::setGlobalAllObjects()
+{
+    const Vector agent = mySelf->getGlobalPosition();
+    if (seenAt(*ball, gameTime))
+        ball->calculateGlobalPosition(agent);
+    for (int i = 0; i < teamSize; ++i) {
+        for (auto& row : player) {
+            if (seenAt(row[i], gameTime))
+                row[i].calculateGlobalPosition(agent, gameTime);
+        }
+    }
 }
