@@ -1,7 +1,7 @@
 // Cost of the per-cycle joint control: taking the 24 sensed angles, a target on
 // every joint through the limb operations, and writing the 24 speed commands into
 // the message, with the heap allocations made inside the timed loop (expected:
-// none once the message buffers have grown).
+// none once the message buffers have grown), and of the centre-of-mass estimate.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -59,5 +59,15 @@ void BM_JointControlCycle(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_JointControlCycle);
+
+// The centre of mass of the sensed pose: five forward-kinematics chains.
+void BM_FindCOM(benchmark::State& state) {
+    Body body;
+    body.agent.WM->getLegJoint(3, 0)->setAngle(20);
+    body.agent.WM->getLegJoint(4, 0)->setAngle(-40);
+    body.agent.bControl.adjustJoints();
+    measured(state, [&] { benchmark::DoNotOptimize(body.agent.findCOM()); });
+}
+BENCHMARK(BM_FindCOM);
 
 }  // namespace

@@ -3,8 +3,10 @@
 #include "Agent/BodyController.h"
 #include "Agent/Robot.h"
 #include "Kinematics/ForwardKinematic.h"
+#include "Kinematics/InverseKinematic.h"
 #include "Mathematics/Matrix.h"
 #include "Mathematics/Vector.h"
+#include "Utilities/Types.h"
 
 // Joint control on top of the handshake: the 24 joint controllers, the limb
 // operations through which the skills move the body, and the forward-kinematics
@@ -49,6 +51,22 @@ public:
     void setLegPosition(bool side, const Vector& point);
     void setHandRotation(bool side, const Matrix<4, 4>& rotation);
     void setLegRotation(bool side, const Matrix<4, 4>& rotation);
+
+    // Leg poses by inverse kinematics: torso and ankle in millimetres, theta[1..6]
+    // the leg's angles in degrees. The geometric solver; always true (side and the
+    // foot rotation are not used).
+    bool solveIkLeg(const Vector& torso, const Vector& ankle, InverseKinematic::LegAngles& theta, bool side,
+                    double a, double b, double c);
+    // The analytical solver for the leg of side with foot rotation a, b, c
+    // (radians), given the leg's angles sensed this cycle; false, leaving theta
+    // as it was, when the pose has no solution.
+    bool solveIkLeg1(const Vector& torso, const Vector& ankle, InverseKinematic::LegAngles& theta, bool side,
+                     double a, double b, double c);
+
+    // The centre of mass of the sensed pose in the torso frame (metres).
+    Vector findCOM();
+    // Where the centre of mass lies against the feet; FALL when the robot has fallen.
+    COMD isInCOM();
 
     BodyController bControl;
     ForwardKinematic fwd;

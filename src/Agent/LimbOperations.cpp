@@ -5,9 +5,14 @@
 // number outside the limb drives nothing and counts as arrived.
 #include "Agent/BasicAgent.h"
 
+#include "Kinematics/InverseKinematic.h"
+
 namespace {
 
 constexpr float kMaxJointSpeed = 6;  // per cycle
+// The wrapper of the analytical leg solver converts sensed angles with this
+// short value of pi.
+constexpr double kLegSolverPi = 3.1415;
 
 }  // namespace
 
@@ -138,4 +143,18 @@ void BasicAgent::setHandRotation(bool side, const Matrix<4, 4>& rotation) {
 
 void BasicAgent::setLegRotation(bool side, const Matrix<4, 4>& rotation) {
     setRotation(bControl.getLegPose(side), rotation);
+}
+bool BasicAgent::solveIkLeg(const Vector& torso, const Vector& ankle, InverseKinematic::LegAngles& theta, bool, double,
+                            double, double) {
+    InverseKinematic().legSolver(torso, ankle, theta);
+    return true;
+}
+
+bool BasicAgent::solveIkLeg1(const Vector& torso, const Vector& ankle, InverseKinematic::LegAngles& theta, bool side,
+                             double a, double b, double c) {
+    // The leg's angles sensed this cycle, joint 1 first, in radians.
+    InverseKinematic::SensedLeg sensed{};
+    for (int j = 1; j <= 6; ++j)
+        sensed[j - 1] = static_cast<double>(bControl.getLegController(side, j).getCurrentAngle()) * kLegSolverPi / 180.0;
+    return InverseKinematic().legSolver(torso, ankle, theta, side, sensed, a, b, c);
 }

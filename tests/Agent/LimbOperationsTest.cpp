@@ -146,4 +146,38 @@ TEST(LimbOperations, PosesTakeTranslationAndRotationSeparately) {
         }
 }
 
+// Millimetres in, degrees out; zero inputs ask for the nearly stretched leg.
+TEST(LimbOperations, SolveIkLegWritesTheGeometricSolution) {
+    BoundAgent body;
+    InverseKinematic::LegAngles theta{};
+    EXPECT_TRUE(body.agent.solveIkLeg(Vector(0, 0, 0), Vector(0, 0, 0), theta, true, 1, 2, 3));
+    const std::array<double, 6> expected = {0, 0, 2.604, -2.8572, 0.2532, 0};
+    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(theta[i + 1], expected[i], 1e-3) << i + 1;
+}
+
+TEST(LimbOperations, SolveIkLeg1SolvesEitherLegWithTheFootRotationGiven) {
+    BoundAgent body;
+    body.agent.bControl.adjustJoints();
+    constexpr double kUntouched = -99;
+    for (bool side : {false, true}) {
+        SCOPED_TRACE(side ? "right" : "left");
+        for (double pitch : {0.0, 0.1}) {  // radians
+            InverseKinematic::LegAngles theta{};
+            theta.fill(kUntouched);
+            ASSERT_TRUE(body.agent.solveIkLeg1(Vector(0, 0, 0), Vector(0, 0, 40), theta, side, 0, pitch, 0));
+            EXPECT_EQ(theta[0], kUntouched);
+            EXPECT_LT(theta[4], -60) << "the ankle raised 40 mm bends the knee";
+            // Hip pitch, knee and ankle pitch add up to the foot's pitch, here in degrees.
+            EXPECT_NEAR(theta[3] + theta[4] + theta[5], -pitch * 180 / 3.14159265358979, 1e-3);
+            EXPECT_NEAR(theta[2], 0, 1e-9);
+            EXPECT_NEAR(theta[6], 0, 1e-9);
+        }
+    }
+
+    InverseKinematic::LegAngles theta{};
+    theta.fill(kUntouched);
+    EXPECT_FALSE(body.agent.solveIkLeg1(Vector(0, 0, 0), Vector(0, 0, -250), theta, false, 0, 0, 0));
+    for (double angle : theta) EXPECT_EQ(angle, kUntouched) << "an unreachable pose leaves theta as it was";
+}
+
 }  // namespace
