@@ -3,18 +3,20 @@
 #include <cmath>
 #include <limits>
 
+#include "Mathematics/Vector.h"
 #include "WorldModel/Joint.h"
 
 namespace {
 
-// After this many consecutive requests for the same unreached target the joint
-// counts as arrived once it is expected within kRelaxedReach degrees of it.
+// Once the same unreached target has been asked for again more than this many
+// times in a row, the joint counts as arrived within kRelaxedReach degrees of it.
 constexpr std::int32_t kRepeatsBeforeRelaxing = 199;
 constexpr double kRelaxedReach = 6.0;        // degrees
 constexpr float kRelaxedTolerance = 7.0f;    // degrees, compared with the expected distance
 
+// A speed beyond the limit becomes the limit with the speed's sign.
 float capped(float speed, float max) {
-    return std::fabs(speed) > max ? std::copysign(max, speed) : speed;
+    return std::fabs(speed) > max ? static_cast<float>(sign(speed)) * max : speed;
 }
 
 }  // namespace
