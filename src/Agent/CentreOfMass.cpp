@@ -15,7 +15,9 @@ constexpr double upArmM = 220;    // each side
 constexpr double loArmM = 235;    // each side
 constexpr double headM = 400;
 constexpr double torsoM = 1217.1; // at the torso-frame origin, so it only weighs in the total
-constexpr double totalM = 2 * (upLegM + loLegM + footM + upArmM + loArmM) + headM + torsoM;  // 4607.1
+constexpr double totalM = 4607.1;  // the divisor, as written
+static_assert(totalM - (2 * (upLegM + loLegM + footM + upArmM + loArmM) + headM + torsoM) < 1e-9 &&
+              (2 * (upLegM + loLegM + footM + upArmM + loArmM) + headM + torsoM) - totalM < 1e-9);
 
 constexpr double kLevelFeet = 0.005;   // m of ankle height difference still counted as level
 constexpr double kOffFront = 0.1;      // m between an ankle and the centre of mass along x
