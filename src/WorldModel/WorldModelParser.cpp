@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "Utilities/Names.h"
-#include "Utilities/Config.h"
 #include "WorldModel/SExpression.h"
 #include "WorldModel/WorldModel.h"
 
