@@ -1,5 +1,4 @@
-#ifndef KINEMATICS_ANALYTIC_CHAINS_H
-#define KINEMATICS_ANALYTIC_CHAINS_H
+#pragma once
 
 // The modified Denavit-Hartenberg links of the analytical model's limbs,
 // shared by the forward chains and the centre-of-mass chains. A link turns by
@@ -69,5 +68,3 @@ inline Transform linkTransform(const DHLink& link, double angle)
 }
 
 } // namespace kinematics
-
-#endif

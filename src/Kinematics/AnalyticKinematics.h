@@ -1,5 +1,4 @@
-#ifndef KINEMATICS_ANALYTIC_KINEMATICS_H
-#define KINEMATICS_ANALYTIC_KINEMATICS_H
+#pragma once
 
 // Closed-form kinematic model of the humanoid as modified Denavit-Hartenberg
 // chains. Millimetres and radians throughout; torso frame x forward, y left,
@@ -132,5 +131,3 @@ private:
     Transform RotLLhipYP, RotLLhipR, RotLLallPitchs;
     Transform RotRLhipYP, RotRLhipR, RotRLallPitchs;
 };
-
-#endif

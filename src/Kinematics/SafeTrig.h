@@ -1,5 +1,4 @@
-#ifndef KINEMATICS_SAFE_TRIG_H
-#define KINEMATICS_SAFE_TRIG_H
+#pragma once
 
 // acos and asin that forgive rounding at the ends of their domain. A leg or arm
 // stretched to its full length gives a cosine argument of -1 or 1 "up to the
@@ -31,5 +30,3 @@ inline double safeAsin(double v) { return std::asin(clampUnit(v)); }
 inline bool inRange(double v, double lo, double hi) { return v >= lo && v <= hi; }
 
 } // namespace kinematics
-
-#endif

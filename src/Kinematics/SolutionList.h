@@ -1,5 +1,4 @@
-#ifndef KINEMATICS_SOLUTION_LIST_H
-#define KINEMATICS_SOLUTION_LIST_H
+#pragma once
 
 // The joint-angle sets an inverse-kinematics call found, in the order it
 // accepted them. The capacity is the number of candidates the solver can
@@ -35,5 +34,3 @@ private:
     std::array<Solution, Capacity> items{};
     std::size_t count = 0;
 };
-
-#endif

@@ -1,5 +1,4 @@
-#ifndef KINEMATICS_TRANSFORM_H
-#define KINEMATICS_TRANSFORM_H
+#pragma once
 
 // A 4x4 homogeneous transform of doubles for the analytical kinematics model:
 // a 3x3 rotation block A and a translation column B; the bottom row is
@@ -62,5 +61,3 @@ void makeDHTransformation(Transform& m, double a, double alpha, double d, double
 // m = translation (px, py, pz) with rotation Rz(rz) * Ry(ry) * Rx(rx)
 void makeTransformation(Transform& m, double px, double py, double pz, double rx, double ry,
                         double rz);
-
-#endif

@@ -2,61 +2,65 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
-// Reading the server's S-expressions in place: every function works on views into the message,
+// Reading the server's S-expressions in place: a cursor walks a view into the message once,
 // copies nothing and never reads outside the view it is given.
 namespace sexpr {
-
-inline bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 // Index of the ')' that closes the '(' at text[open]; npos when the text ends first.
 std::size_t findClose(std::string_view text, std::size_t open);
 
-// Walks the items of one balanced list such as "(pol 1.0 2.0 3.0)": atoms and whole sub-lists,
-// in order. The list's own name is its first item.
-class ListReader {
+// Walks the items of a text such as "(pol 1.0 2.0 3.0)": lists are entered and left, atoms read.
+// Every reader that enters a list leaves it again, so that a list is passed over only once.
+class Cursor {
 public:
-    // list starts with '(' and ends with the ')' that closes it.
-    explicit ListReader(std::string_view list);
-    // The next atom ("pol") or sub-list ("(pol 1 2 3)"); false after the last item.
-    bool next(std::string_view& item);
+    explicit Cursor(std::string_view text) : text(text) {}
+
+    // When the next item is a list, enters it (past its '(') and returns true.
+    bool enterList();
+    // Leaves the list entered last: skips what it still holds, nested lists included, and its ')'.
+    void leaveList();
+    // The next item when it is an atom; empty (and nothing read) when a list or the end follows.
+    std::string_view atom();
+    // Passes over the next item, atom or whole list.
+    void skipItem();
+    // The current list holds no further item.
+    bool atEnd();
 
 private:
-    std::string_view inner;
+    void skipBlanks();
+
+    std::string_view text;
     std::size_t pos = 0;
 };
-
-inline bool isList(std::string_view item) { return !item.empty() && item.front() == '('; }
-
-// The first item of a list when it is an atom, else empty.
-std::string_view nameOf(std::string_view list);
 
 // A finite number that fits a float, written as the whole atom; locale-independent.
 bool readFloat(std::string_view atom, float& value);
 // A decimal integer that fits an int, written as the whole atom.
 bool readInt(std::string_view atom, int& value);
 
-// Reads "(name v1 ... vN)": exactly N finite numbers after the name. Nothing is written on failure.
+// Reads exactly N numbers, the rest of the current list. Nothing is written on failure.
 template <std::size_t N>
-bool readFloats(std::string_view list, std::array<float, N>& values)
+bool readFloats(Cursor& cursor, std::array<float, N>& values)
 {
-    ListReader reader(list);
-    std::string_view item;
-    if (!reader.next(item) || isList(item))
-        return false;
     std::array<float, N> read{};
     for (float& v : read) {
-        if (!reader.next(item) || !readFloat(item, v))
+        if (!readFloat(cursor.atom(), v))
             return false;
     }
-    if (reader.next(item))
+    if (!cursor.atEnd())
         return false;
     values = read;
     return true;
 }
 
-// The single atom of "(name value)", or empty when the list holds anything else.
-std::string_view singleAtom(std::string_view list);
+// The single atom that is the rest of the current list, as in "(team Probe)"; else empty.
+inline std::string_view singleAtom(Cursor& cursor)
+{
+    const std::string_view value = cursor.atom();
+    return cursor.atEnd() ? value : std::string_view();
+}
 
 } // namespace sexpr

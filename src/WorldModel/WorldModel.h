@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Mathematics/Vector.h"
+#include "Utilities/Timer.h"
 #include "Utilities/Types.h"
 #include "WorldModel/Ball.h"
 #include "WorldModel/FieldLine.h"
@@ -16,7 +17,9 @@
 #include "WorldModel/Self.h"
 
 class Say;
-class Timer;
+namespace sexpr {
+class Cursor;
+}
 
 // The agent's picture of the game: the landmark flags, this cycle's field lines, the ball, the
 // other players, the agent's own body, the play mode, score and game time, localisation and fall
@@ -65,7 +68,8 @@ public:
     void updateJoint(bool jointSide, bool isArm, int jointNo, double JointValue);
     void updateHeadJoint(int jointNo, double JointValue);
     void updateVision(std::string_view expression);
-    void setVision(std::string_view entry);
+    // One vision entry, the cursor past its name.
+    void setVision(std::string_view name, sexpr::Cursor& entry);
     void updateCameraFlag(Vector position, int flagIndex);
     void setCameraPlayer(std::string_view tname, int id, std::string_view pbody, double a1, double a2, double a3);
     bool addCameraBall(Vector position);
@@ -125,6 +129,6 @@ public:
 
 private:
     struct SeenPlayer;
-    void setPositions(std::string_view sub, SeenPlayer& seen);
+    void setPositions(std::string_view key, sexpr::Cursor& sub, SeenPlayer& seen);
     void labelPlayers();
 };

@@ -7,13 +7,10 @@
 #include <string_view>
 
 #include "Utilities/Names.h"
-#include "Utilities/Config.h"
 #include "WorldModel/SExpression.h"
 #include "WorldModel/WorldModel.h"
 
-using sexpr::ListReader;
-using sexpr::isList;
-using sexpr::nameOf;
+using sexpr::Cursor;
 using sexpr::readFloat;
 using sexpr::readFloats;
 using sexpr::readInt;
@@ -51,16 +48,44 @@ Vector spherical(const Triple& polar)
 
 Vector cartesian(const Triple& v) { return Vector(v[0], v[1], v[2]); }
 
-// The three numbers of the first "(name ...)" sub-list of a list, if it reads.
-bool readNamedTriple(std::string_view list, std::string_view name, Triple& values)
+// A cursor inside an expression, past its name.
+Cursor contentOf(std::string_view expression)
 {
-    ListReader reader(list);
-    std::string_view item;
-    while (reader.next(item)) {
-        if (isList(item) && nameOf(item) == name)
-            return readFloats(item, values);
+    Cursor cursor(expression);
+    cursor.enterList();
+    cursor.atom();
+    return cursor;
+}
+
+// Calls read(cursor) inside each sub-list of the current list, cursor past the sub-list's name,
+// and leaves the sub-list afterwards whatever read took of it. Atoms between the lists are passed
+// over.
+template <typename Read>
+void forEachList(Cursor& cursor, Read read)
+{
+    while (!cursor.atEnd()) {
+        if (cursor.enterList()) {
+            const std::string_view name = cursor.atom();
+            read(name, cursor);
+            cursor.leaveList();
+        } else {
+            cursor.skipItem();
+        }
     }
-    return false;
+}
+
+// The three numbers of the first "(name x y z)" list of the current list, if they read.
+bool readNamedTriple(Cursor& cursor, std::string_view name, Triple& values)
+{
+    bool found = false;
+    bool read = false;
+    forEachList(cursor, [&](std::string_view key, Cursor& inner) {
+        if (!found && key == name) {
+            found = true;
+            read = readFloats(inner, values);
+        }
+    });
+    return read;
 }
 
 // Index in the flag table of a corner flag or goal post name; F1L, F2L, F1R, F2R are 0 to 3,
@@ -142,7 +167,9 @@ bool WorldModel::parse(std::string_view message)
         const std::string_view expression = message.substr(p, close - p + 1);
         p = close + 1;
 
-        const std::string_view name = nameOf(expression);
+        Cursor cursor(expression);
+        cursor.enterList();
+        const std::string_view name = cursor.atom();
         if (name == "time") {
             updateTime(expression);
         } else if (name == "GS") {
@@ -174,14 +201,9 @@ bool WorldModel::updateTime(std::string_view)
 
 void WorldModel::updateGameState(std::string_view expression)
 {
-    ListReader reader(expression);
-    std::string_view item;
-    reader.next(item); // "GS"
-    while (reader.next(item)) {
-        if (!isList(item))
-            continue;
-        const std::string_view key = nameOf(item);
-        const std::string_view value = singleAtom(item);
+    Cursor cursor = contentOf(expression);
+    forEachList(cursor, [&](std::string_view key, Cursor& entry) {
+        const std::string_view value = singleAtom(entry);
         int n = 0;
         float t = 0.0f;
         if (key == "unum") {
@@ -208,20 +230,22 @@ void WorldModel::updateGameState(std::string_view expression)
             if (readFloat(value, t))
                 gameTime = t;
         }
-    }
+    });
 }
 
 void WorldModel::updateGYR(std::string_view expression)
 {
+    Cursor cursor = contentOf(expression);
     Triple rate{};
-    if (readNamedTriple(expression, "rt", rate))
+    if (readNamedTriple(cursor, "rt", rate))
         mySelf->setGyrVector(cartesian(rate) * static_cast<double>(gyroCycleSeconds));
 }
 
 void WorldModel::updateACC(std::string_view expression)
 {
+    Cursor cursor = contentOf(expression);
     Triple reading{};
-    if (!readNamedTriple(expression, "a", reading))
+    if (!readNamedTriple(cursor, "a", reading))
         return;
     Vector a = mySelf->getAccellerator() * accelKeepWeight
              + cartesian(reading) * static_cast<double>(accelReadingWeight);
@@ -233,23 +257,25 @@ void WorldModel::updateACC(std::string_view expression)
 
 void WorldModel::updateFRP(std::string_view expression)
 {
+    Cursor cursor = contentOf(expression);
     std::string_view foot;
-    Triple center{};
-    Triple force{};
-    ListReader reader(expression);
-    std::string_view item;
-    while (reader.next(item)) {
-        if (isList(item) && nameOf(item) == "n") {
-            foot = singleAtom(item);
-            break;
-        }
-    }
-    if (!readNamedTriple(expression, "c", center) || !readNamedTriple(expression, "f", force))
+    std::optional<Triple> center;
+    std::optional<Triple> force;
+    forEachList(cursor, [&](std::string_view key, Cursor& entry) {
+        Triple values{};
+        if (key == "n")
+            foot = singleAtom(entry);
+        else if (key == "c" && readFloats(entry, values))
+            center = values;
+        else if (key == "f" && readFloats(entry, values))
+            force = values;
+    });
+    if (!center || !force)
         return;
 
     FRP reading;
-    reading.setCenter(cartesian(center));
-    reading.setForce(cartesian(force));
+    reading.setCenter(cartesian(*center));
+    reading.setForce(cartesian(*force));
     reading.setLastTimeSensed(gameTime);
     if (foot == "lf")
         mySelf->setLeftFRP(reading);
@@ -263,20 +289,16 @@ void WorldModel::updateFRP(std::string_view expression)
 
 void WorldModel::updateJoint(std::string_view expression)
 {
+    Cursor cursor = contentOf(expression);
     std::optional<JointName> joint;
     std::optional<float> angle;
-    ListReader reader(expression);
-    std::string_view item;
-    while (reader.next(item)) {
-        if (!isList(item))
-            continue;
-        const std::string_view key = nameOf(item);
+    forEachList(cursor, [&](std::string_view key, Cursor& entry) {
         float a = 0.0f;
         if (key == "n")
-            joint = jointFromName(singleAtom(item));
-        else if (key == "ax" && readFloat(singleAtom(item), a))
+            joint = jointFromName(singleAtom(entry));
+        else if (key == "ax" && readFloat(singleAtom(entry), a))
             angle = a;
-    }
+    });
     if (!joint || !angle)
         return;
     if (joint->isHead)
@@ -301,18 +323,12 @@ void WorldModel::updateHeadJoint(int jointNo, double JointValue)
 
 void WorldModel::updateVision(std::string_view expression)
 {
-    ListReader reader(expression);
-    std::string_view entry;
-    reader.next(entry); // "See"
-    while (reader.next(entry)) {
-        if (isList(entry))
-            setVision(entry);
-    }
+    Cursor cursor = contentOf(expression);
+    forEachList(cursor, [&](std::string_view name, Cursor& entry) { setVision(name, entry); });
 }
 
-void WorldModel::setVision(std::string_view entry)
+void WorldModel::setVision(std::string_view name, Cursor& entry)
 {
-    const std::string_view name = nameOf(entry);
     Triple polar{};
     if (const auto index = flagIndex(name)) {
         if (readNamedTriple(entry, "pol", polar))
@@ -323,18 +339,14 @@ void WorldModel::setVision(std::string_view entry)
             updateBallVelocity();
         }
     } else if (name == "L") {
-        ListReader reader(entry);
-        std::string_view item;
         std::array<Triple, 2> ends{};
         std::size_t found = 0;
-        while (found < ends.size() && reader.next(item)) {
-            if (isList(item) && nameOf(item) == "pol") {
-                if (!readFloats(item, ends[found]))
-                    return;
-                ++found;
-            }
-        }
-        if (found == ends.size())
+        bool readable = true;
+        forEachList(entry, [&](std::string_view key, Cursor& end) {
+            if (key == "pol" && found < ends.size())
+                readable = readFloats(end, ends[found++]) && readable;
+        });
+        if (readable && found == ends.size())
             addCameraLine(spherical(ends[0]), spherical(ends[1]));
     } else if (name == "P") {
         // Players are filed by side: none can be placed before the own side is known.
@@ -342,12 +354,7 @@ void WorldModel::setVision(std::string_view entry)
             return;
         labelPlayers();
         SeenPlayer seen;
-        ListReader reader(entry);
-        std::string_view sub;
-        while (reader.next(sub)) {
-            if (isList(sub))
-                setPositions(sub, seen);
-        }
+        forEachList(entry, [&](std::string_view key, Cursor& sub) { setPositions(key, sub, seen); });
     } else if (name == "ballpos") {
         if (readFloats(entry, polar)) {
             ball->setServerBallPos(cartesian(polar));
@@ -377,9 +384,8 @@ void WorldModel::labelPlayers()
     }
 }
 
-void WorldModel::setPositions(std::string_view sub, SeenPlayer& seen)
+void WorldModel::setPositions(std::string_view key, Cursor& sub, SeenPlayer& seen)
 {
-    const std::string_view key = nameOf(sub);
     if (key == "team") {
         const std::string_view team = singleAtom(sub);
         if (team.empty())
@@ -394,26 +400,26 @@ void WorldModel::setPositions(std::string_view sub, SeenPlayer& seen)
         return;
     }
 
-    Player* who = seen.row >= 0 && seen.number != 0 ? &player[seen.row][seen.number - 1] : nullptr;
-    if (who == nullptr)
+    if (seen.row < 0 || seen.number == 0)
         return;
+    Player& who = player[seen.row][seen.number - 1];
     Vector* part = nullptr;
     float* partTime = nullptr;
     if (key == "head") {
-        part = &who->headPosition;
-        partTime = &who->headLastTimeSeen;
+        part = &who.headPosition;
+        partTime = &who.headLastTimeSeen;
     } else if (key == "rlowerarm") {
-        part = &who->rightLowerArmPosition;
-        partTime = &who->rightLowerArmLastTimeSeen;
+        part = &who.rightLowerArmPosition;
+        partTime = &who.rightLowerArmLastTimeSeen;
     } else if (key == "llowerarm") {
-        part = &who->leftLowerArmPosition;
-        partTime = &who->leftLowerArmLastTimeSeen;
+        part = &who.leftLowerArmPosition;
+        partTime = &who.leftLowerArmLastTimeSeen;
     } else if (key == "rfoot") {
-        part = &who->rightFootPosition;
-        partTime = &who->rightFootLastTimeSeen;
+        part = &who.rightFootPosition;
+        partTime = &who.rightFootLastTimeSeen;
     } else if (key == "lfoot") {
-        part = &who->leftFootPosition;
-        partTime = &who->leftFootLastTimeSeen;
+        part = &who.leftFootPosition;
+        partTime = &who.leftFootLastTimeSeen;
     } else {
         return;
     }
@@ -425,8 +431,8 @@ void WorldModel::setPositions(std::string_view sub, SeenPlayer& seen)
     // The player stands where the first part its entry lists was seen.
     if (!seen.placed) {
         seen.placed = true;
-        who->setCameraPosition(*part);
-        who->setLastTimeSeen(gameTime);
+        who.setCameraPosition(*part);
+        who.setLastTimeSeen(gameTime);
     }
 }
 
@@ -465,19 +471,17 @@ bool WorldModel::updateHear(std::string_view expression)
 {
     heards.clear();
     // "(hear TEAM TIME DIRECTION MESSAGE)": DIRECTION is "self" for the agent's own message.
-    ListReader reader(expression);
-    std::array<std::string_view, 5> words;
-    std::size_t count = 0;
-    std::string_view item;
-    while (reader.next(item)) {
-        if (isList(item) || count == words.size())
+    Cursor cursor = contentOf(expression);
+    std::array<std::string_view, 4> words;
+    for (std::string_view& word : words) {
+        word = cursor.atom();
+        if (word.empty())
             return false;
-        words[count++] = item;
     }
-    if (count != words.size())
+    if (!cursor.atEnd())
         return false;
-    const std::string_view team = words[1];
-    const std::string_view text = words[4];
+    const std::string_view team = words[0];
+    const std::string_view text = words[3];
     if (team != teamName)
         return false;
     int unum = 0;

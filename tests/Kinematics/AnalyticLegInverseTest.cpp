@@ -152,3 +152,27 @@ TEST(AnalyticLegInverse, KnownJointSetsComeBackAsTheOnlySolution)
         EXPECT_TRUE(sameAngles(solutions[0], a, 1e-12));
     }
 }
+
+// The right leg is the left leg reflected in the x-z plane: the same
+// yaw-pitch and pitches with the rolls reversed reach the mirrored pose, and
+// the inverse of a mirrored pose is the mirrored solution.
+TEST(AnalyticLegInverse, LegsMirrorEachOther)
+{
+    const AnalyticKinematics model;
+    for (const Angles& a : {Angles{-0.3, 0.1, -0.5, 0.9, -0.3, -0.1},
+                            Angles{0.2, -0.2, -1.0, 1.4, -0.2, 0.25}}) {
+        const Angles mirrored{a[0], -a[1], a[2], a[3], a[4], -a[5]};
+        const Transform left = forwardLeg(model, false, a);
+        const Transform right = forwardLeg(model, true, mirrored);
+        EXPECT_NEAR(right.B(0), left.B(0), 1e-9);
+        EXPECT_NEAR(right.B(1), -left.B(1), 1e-9);
+        EXPECT_NEAR(right.B(2), left.B(2), 1e-9);
+
+        const auto solutions = model.inverseRightLeg(right);
+        bool found = false;
+        for (const auto& s : solutions) {
+            found = found || sameAngles(s, mirrored, 1e-9);
+        }
+        EXPECT_TRUE(found);
+    }
+}

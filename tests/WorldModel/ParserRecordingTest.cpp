@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <regex>
+#include <sstream>
 #include <string>
 
 #include "Support/AgentConfig.h"
@@ -19,14 +19,40 @@ constexpr const char* recordedTeam = "Probe";
 
 float number(const std::string& text) { return std::stof(text); }
 
-Vector triple(const std::smatch& m, int first)
+// Every expression of the message that starts with prefix, as its words with the parentheses
+// taken out: "(HJ (n laj1) (ax 0.00))" gives HJ n laj1 ax 0.00.
+std::vector<std::vector<std::string>> wordsOfAll(const std::string& message, const std::string& prefix)
 {
-    return Vector(number(m[first]), number(m[first + 1]), number(m[first + 2]));
+    std::vector<std::vector<std::string>> all;
+    for (std::size_t at = message.find(prefix); at != std::string::npos; at = message.find(prefix, at + 1)) {
+        int depth = 0;
+        std::size_t end = at;
+        for (; end < message.size(); ++end) {
+            depth += message[end] == '(' ? 1 : message[end] == ')' ? -1 : 0;
+            if (depth == 0)
+                break;
+        }
+        std::string text = message.substr(at, end - at + 1);
+        for (char& c : text)
+            if (c == '(' || c == ')')
+                c = ' ';
+        std::istringstream in(text);
+        std::vector<std::string> words;
+        for (std::string word; in >> word;)
+            words.push_back(word);
+        all.push_back(words);
+    }
+    return all;
 }
 
-Vector polar(const std::smatch& m, int first)
+Vector triple(const std::vector<std::string>& w, std::size_t first)
 {
-    return Vector(number(m[first]), number(m[first + 1]), number(m[first + 2]), SPHERICAL);
+    return Vector(number(w.at(first)), number(w.at(first + 1)), number(w.at(first + 2)));
+}
+
+Vector polar(const std::vector<std::string>& w, std::size_t first)
+{
+    return Vector(number(w.at(first)), number(w.at(first + 1)), number(w.at(first + 2)), SPHERICAL);
 }
 
 void expectSame(const Vector& actual, const Vector& expected, const std::string& what)
@@ -71,51 +97,49 @@ const FRP& footNamed(const Self& self, const std::string& name)
 // Checks every reading of one message against an independent reading of its text.
 void expectModelHoldsMessage(WorldModel& model, const std::string& message)
 {
-    static const std::regex time(R"(\(t ([-0-9.]+)\))");
-    static const std::regex joint(R"(\(HJ \(n (\w+)\) \(ax ([-0-9.]+)\)\))");
-    static const std::regex gyro(R"(\(GYR \(n torso\) \(rt ([-0-9.]+) ([-0-9.]+) ([-0-9.]+)\)\))");
-    static const std::regex foot(
-        R"(\(FRP \(n (\w+)\) \(c ([-0-9.]+) ([-0-9.]+) ([-0-9.]+)\) \(f ([-0-9.]+) ([-0-9.]+) ([-0-9.]+)\)\))");
-    static const std::regex flag(R"(\(([FG])([12])([LR]) \(pol ([-0-9.]+) ([-0-9.]+) ([-0-9.]+)\)\))");
-    static const std::regex ball(R"(\(B \(pol ([-0-9.]+) ([-0-9.]+) ([-0-9.]+)\)\))");
-    static const std::regex line(R"(\(L \(pol)");
-
-    std::smatch m;
-    ASSERT_TRUE(std::regex_search(message, m, time));
-    EXPECT_EQ(model.gameTime, number(m[1]));
+    const auto time = wordsOfAll(message, "(t ");
+    ASSERT_EQ(time.size(), 1u);
+    EXPECT_EQ(model.gameTime, number(time[0].at(1)));
     EXPECT_EQ(model.playMode, PM_BEFORE_KICK_OFF);
 
-    int joints = 0;
-    for (std::sregex_iterator it(message.begin(), message.end(), joint), end; it != end; ++it, ++joints) {
-        const Joint* j = jointNamed(model, (*it)[1]);
-        ASSERT_NE(j, nullptr) << (*it)[1];
-        EXPECT_EQ(j->getAngle(), number((*it)[2])) << (*it)[1];
+    // HJ n NAME ax A
+    const auto joints = wordsOfAll(message, "(HJ ");
+    EXPECT_GE(joints.size(), 22u);
+    for (const auto& w : joints) {
+        const Joint* j = jointNamed(model, w.at(2));
+        ASSERT_NE(j, nullptr) << w.at(2);
+        EXPECT_EQ(j->getAngle(), number(w.at(4))) << w.at(2);
     }
-    EXPECT_GE(joints, 22);
 
-    ASSERT_TRUE(std::regex_search(message, m, gyro));
-    expectSame(model.mySelf->getGyrVector(), triple(m, 1) * static_cast<double>(0.02f), "gyroscope");
+    // GYR n torso rt X Y Z
+    const auto gyro = wordsOfAll(message, "(GYR ");
+    ASSERT_EQ(gyro.size(), 1u);
+    expectSame(model.mySelf->getGyrVector(), triple(gyro[0], 4) * static_cast<double>(0.02f), "gyroscope");
 
-    for (std::sregex_iterator it(message.begin(), message.end(), foot), end; it != end; ++it) {
-        const FRP& reading = footNamed(*model.mySelf, (*it)[1]);
-        expectSame(reading.getCenter(), triple(*it, 2), (*it)[1].str() + " centre");
-        expectSame(reading.getForce(), triple(*it, 5), (*it)[1].str() + " force");
+    // FRP n NAME c X Y Z f X Y Z
+    for (const auto& w : wordsOfAll(message, "(FRP ")) {
+        const FRP& reading = footNamed(*model.mySelf, w.at(2));
+        expectSame(reading.getCenter(), triple(w, 4), w.at(2) + " centre");
+        expectSame(reading.getForce(), triple(w, 8), w.at(2) + " force");
         EXPECT_EQ(reading.getLastTimeSensed(), model.gameTime);
     }
 
     const bool hasVision = message.find("(See ") != std::string::npos;
     EXPECT_EQ(model.visionThisCycle, hasVision);
     if (hasVision) {
-        for (std::sregex_iterator it(message.begin(), message.end(), flag), end; it != end; ++it) {
-            const int index = ((*it)[1] == "G" ? 4 : 0) + ((*it)[2] == "2" ? 1 : 0) + ((*it)[3] == "R" ? 2 : 0);
-            expectSame(model.flag[index].getCameraPosition(), polar(*it, 4), (*it)[0]);
-            EXPECT_EQ(model.flag[index].getLastTimeSeen(), model.gameTime);
+        const char* const flagNames[] = {"F1L", "F2L", "F1R", "F2R", "G1L", "G2L", "G1R", "G2R"};
+        for (int index = 0; index < 8; ++index) {
+            // NAME pol D H V
+            for (const auto& w : wordsOfAll(message, std::string("(") + flagNames[index] + " ")) {
+                expectSame(model.flag[index].getCameraPosition(), polar(w, 2), flagNames[index]);
+                EXPECT_EQ(model.flag[index].getLastTimeSeen(), model.gameTime);
+            }
         }
-        ASSERT_TRUE(std::regex_search(message, m, ball));
-        expectSame(model.ball->getCameraPosition(), polar(m, 1), "ball");
+        const auto ball = wordsOfAll(message, "(B ");
+        ASSERT_EQ(ball.size(), 1u);
+        expectSame(model.ball->getCameraPosition(), polar(ball[0], 2), "ball");
     }
-    const auto lines = std::distance(std::sregex_iterator(message.begin(), message.end(), line), std::sregex_iterator());
-    EXPECT_EQ(model.fieldLine.size(), static_cast<std::size_t>(lines));
+    EXPECT_EQ(model.fieldLine.size(), wordsOfAll(message, "(L (pol").size());
 }
 
 class RecordedMessages : public ::testing::TestWithParam<const char*> {};

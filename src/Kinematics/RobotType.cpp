@@ -1,0 +1,5 @@
+#include "Kinematics/RobotType.h"
+
+#include "Utilities/Config.h"
+
+int configuredRobotType() { return config["Agent"]["Public"]["Type"].asInt(); }

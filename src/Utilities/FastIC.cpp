@@ -1,0 +1,312 @@
+#include "Utilities/FastIC.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Mathematics/Degree.h"
+#include "WorldModel/WorldModel.h"
+
+namespace {
+
+constexpr int lastStep = 35;  // steps 0 to 35 are evaluated
+
+// The box the ball is stepped in; it reaches less far towards the own goal than towards the
+// opponents' one.
+constexpr float fieldFrontX = 14.5f;  // m
+constexpr float fieldBackX = -14.0f;  // m
+constexpr double touchLineY = 9.9;    // m, either side
+constexpr double ownGoalMouthY = 1.2;  // m, either side of the own goal's centre
+
+constexpr float facingProbe = 3.0f;       // m ahead of a player, in the direction it faces
+constexpr float lyingHeadHeight = 0.5f;   // m: a head below this lies on the ground
+constexpr float staleSightingSeconds = 5.0f;  // s: a head seen this long ago no longer counts
+
+// What one step buys: a metre for an opponent, 0.9 m (in single precision) for the own team,
+// after the turn (degrees per step) and getting up (steps) are paid for.
+constexpr float ownTurnPerStep = 60.0f;  // degrees
+constexpr float oppTurnPerStep = 50.0f;  // degrees
+constexpr double ownGetUpSteps = 12.0;
+constexpr double oppGetUpSteps = 3.0;
+constexpr double ownStepLength = 0.8999999761581421;  // m
+constexpr double oppStepLength = 1.0;                 // m
+
+constexpr float nearestSearchStart = 9999.0f;  // m
+
+const Vector opponentGoal(15.0f, 0.0f, 0.0f);  // m, centre of the goal the own team attacks
+
+// The orientation the agent gives itself from its angle to the opponents' goal (degrees, positive
+// to the left); these bands are not the ones a seen player's arms give.
+Orientation facingFromGoalAngle(float a)
+{
+    if (-1.0f < a && a < 91.0f)
+        return NORTH;
+    if (91.0f <= a && a < 181.0f)
+        return WEST;
+    if (-91.0f <= a && a <= -1.0f)
+        return SOUTH;
+    return EAST;  // below -91, and NaN
+}
+
+Vector facingOffset(Orientation o)
+{
+    switch (o) {
+    case NORTH: return Vector(facingProbe, 0.0f, 0.0f);
+    case EAST: return Vector(0.0f, facingProbe, 0.0f);
+    case WEST: return Vector(-facingProbe, 0.0f, 0.0f);
+    case SOUTH: return Vector(0.0f, -facingProbe, 0.0f);
+    default: return Vector();
+    }
+}
+
+void stepBall(Vector& ball, Vector& velocity, double decay)
+{
+    ball = ball + velocity;
+    velocity = velocity * decay;
+}
+
+bool isTableIndex(int side, int number) { return (side == 0 || side == 1) && number >= 1 && number <= 11; }
+
+} // namespace
+
+void FastBall::setFastBall(const Vector& pos, const Vector& vel, double decay)
+{
+    ballPos = pos;
+    ballVel = vel;
+    ballDecay = decay;
+}
+
+FastPlayer::FastPlayer(const Player& p)
+    : human(p), playerPos(p.getCalculatedPosition()), playerVel(p.getVelocity())
+{
+}
+
+FastIC::FastIC(WorldModel* WM) : WM(WM), ourSide(WM->mySelf->getTeamSide() != SIDE_LEFT) {}
+
+void FastIC::setTarget(const Vector& ballPos, const Vector& ballVel, double decay)
+{
+    fastBall.setFastBall(ballPos, ballVel, decay);
+}
+
+void FastIC::setPlayers()
+{
+    const int own = ourSide ? 1 : 0;
+    fastPlayers.reserve(fastPlayers.size() + 21);
+    for (const Player& opponent : WM->player[own ^ 1])
+        fastPlayers.emplace_back(opponent);
+    for (const Player& mate : WM->player[own]) {
+        if (mate.getPlayerNumber() == 1)
+            continue;
+        FastPlayer& entry = fastPlayers.emplace_back(mate);
+        if (isMe(mate))
+            entry.playerPos = myPosition();
+    }
+}
+
+void FastIC::erasePlayer(int n)
+{
+    std::erase_if(fastPlayers, [n](const FastPlayer& p) { return p.human.getPlayerNumber() == n; });
+}
+
+void FastIC::refresh()
+{
+    fastestOpponent = FastPlayer();
+    fastestTeammate = FastPlayer();
+    for (FastPlayer& p : fastPlayers) {
+        p.playerPos = isMe(p.human) ? myPosition() : p.human.getCalculatedPosition();
+        p.playerVel = p.human.getVelocity();
+        p.reachPoint = Vector(FastPlayer::noReachPoint, FastPlayer::noReachPoint, FastPlayer::noReachPoint);
+        p.reachCycle = FastPlayer::noReachCycle;
+        p.calculated = false;
+    }
+}
+
+void FastIC::calculate()
+{
+    isOut = false;
+    isAlive = false;
+    isInGoal = false;
+    fastestOpponentIsAlive = false;
+    fastestTeammateIsAlive = false;
+    mySelfIsAlive = false;
+
+    Vector ball = fastBall.ballPos;
+    Vector velocity = fastBall.ballVel;
+    if (amIGoalie)
+        stepBall(ball, velocity, fastBall.ballDecay);
+
+    Facings facings;
+    facings.me = facingFromGoalAngle(Degree::normalizeAngle(static_cast<float>(WM->getAngleTo(opponentGoal))));
+    for (int side = 0; side < 2; ++side)
+        for (int i = 0; i < 11; ++i)
+            facings.table[side][i] = WM->player[side][i].getBodyDirection(WM->gameTime);
+
+    for (int cycle = 0;;) {
+        if (ball.x > fieldFrontX || ball.x < fieldBackX || ball.y > touchLineY || ball.y < -touchLineY) {
+            isOut = true;
+            settleOutOfField(ball, cycle);
+            return;
+        }
+        for (FastPlayer& p : fastPlayers)
+            evaluate(p, ball, cycle, facings);
+        stepBall(ball, velocity, fastBall.ballDecay);
+        ++cycle;
+        if (cycle > lastStep || (mySelfIsAlive && fastestTeammateIsAlive && fastestOpponentIsAlive))
+            break;
+    }
+    settleInField();
+}
+
+bool FastIC::isMe(const Player& p) const
+{
+    return p.getPlayerNumber() == WM->mySelf->getAgentNum() && p.getTeamSide() == (ourSide ? SIDE_RIGHT : SIDE_LEFT);
+}
+
+bool FastIC::isRecent(const Player& p) const
+{
+    // A player never seen stands at the origin with all its times at their start values.
+    return p.getLastTimeSeen() != Object::neverSeenTime && WM->gameTime - p.headLastTimeSeen < staleSightingSeconds;
+}
+
+Vector FastIC::myPosition() const { return WM->getAgentPosition(); }
+
+Orientation FastIC::facingOf(const FastPlayer& p, const Facings& facings) const
+{
+    if (isMe(p.human))
+        return facings.me;
+    // As the world model's table holds it, not the copy: parts may have been seen since the copy.
+    const int side = p.human.getTeamSide();
+    const int number = p.human.getPlayerNumber();
+    return isTableIndex(side, number) ? facings.table[side][number - 1] : UNKNOWN;
+}
+
+void FastIC::evaluate(FastPlayer& p, const Vector& ball, int cycle, const Facings& facings)
+{
+    if (p.calculated)
+        return;
+    const bool me = isMe(p.human);
+    const Orientation facing = facingOf(p, facings);
+    if (!me && (facing == UNKNOWN || !isRecent(p.human)))
+        return;
+
+    const bool own = p.human.getTeamSide() == (ourSide ? SIDE_RIGHT : SIDE_LEFT);
+    const bool lying = p.human.headPosition.z < lyingHeadHeight;
+    const double getUp = lying ? (own ? ownGetUpSteps : oppGetUpSteps) : 0.0;
+    const double stepLength = own ? ownStepLength : oppStepLength;
+
+    // The turn only ever lowers the budget: a player further away than the whole budget of this
+    // step cannot reach, whatever its turn, so the turn is worked out only for the others.
+    const float distance = p.playerPos.getDistanceTo(ball);
+    bool reached = false;
+    double budget = 0.0;
+    if (!(distance > std::max(0.0, cycle - getUp) * stepLength)) {
+        const Vector position = me ? myPosition() : p.human.getCalculatedPosition();
+        const Vector facingPoint = position + facingOffset(facing);
+        // Half of the facing direction only, not half of the difference.
+        const float turn = std::fabs((ball - position).getDir() - 0.5f * (facingPoint - position).getDir());
+        const float turnSteps = turn / (own ? ownTurnPerStep : oppTurnPerStep);
+        budget = cycle - static_cast<double>(turnSteps) - getUp;
+        double reach = 0.0;
+        if (budget < 0.0)
+            budget = 0.0;
+        else
+            reach = budget * stepLength;
+        reached = distance <= reach;
+    }
+
+    if (reached) {
+        p.calculated = true;
+        isAlive = true;
+        FastPlayer* slot = nullptr;
+        if (!mySelfIsAlive && me) {
+            slot = &mySelf;
+            mySelfIsAlive = true;
+        } else if (!fastestTeammateIsAlive && own && !me) {
+            slot = &fastestTeammate;
+            fastestTeammateIsAlive = true;
+        } else if (!fastestOpponentIsAlive && !own) {
+            slot = &fastestOpponent;
+            fastestOpponentIsAlive = true;
+        }
+        if (slot != nullptr) {
+            *slot = p;
+            slot->reachPoint = ball;
+            slot->reachCycle = static_cast<int>(budget);
+        }
+    }
+    p.playerPos = p.playerPos + p.playerVel;
+}
+
+void FastIC::settleInField()
+{
+    if (fastestTeammateIsAlive && mySelfIsAlive && mySelf.reachCycle + 1 < fastestTeammate.reachCycle)
+        fastestTeammate = mySelf;
+    if (!fastestTeammateIsAlive && mySelfIsAlive) {
+        fastestTeammate = mySelf;
+        fastestTeammateIsAlive = true;
+    }
+    if (!isAlive)
+        return;
+
+    if (fastestTeammateIsAlive && fastestOpponentIsAlive)
+        // A tie, or a lead of one step, goes to the opponent.
+        fastest = fastestTeammate.reachCycle < fastestOpponent.reachCycle - 1 ? fastestTeammate : fastestOpponent;
+    else if (fastestTeammateIsAlive)
+        fastest = fastestTeammate;
+    else if (fastestOpponentIsAlive)
+        fastest = fastestOpponent;
+    else
+        fastest = FastPlayer();
+}
+
+void FastIC::settleOutOfField(const Vector& ball, int cycle)
+{
+    const int own = ourSide ? 1 : 0;
+    const int myNumber = WM->mySelf->getAgentNum();
+
+    // The player of a row standing nearest to the ball where it left the field; the lowest
+    // number wins a tie. Players not seen lately take no part; the agent stands at its global
+    // position.
+    const auto settleNearest = [&](int side, FastPlayer& result, bool& alive) {
+        const Player* nearest = nullptr;
+        bool nearestIsMe = false;
+        float best = nearestSearchStart;
+        for (int i = 0; i < 11; ++i) {
+            const Player& candidate = WM->player[side][i];
+            const bool me = side == own && i + 1 == myNumber;
+            if (!me && !isRecent(candidate))
+                continue;
+            const float distance = (me ? myPosition() : candidate.getCalculatedPosition()).getDistanceTo(ball);
+            if (distance < best) {
+                best = distance;
+                nearest = &candidate;
+                nearestIsMe = me;
+            }
+        }
+        if (nearest == nullptr)
+            return;
+        result = FastPlayer(*nearest);
+        if (nearestIsMe)
+            result.playerPos = myPosition();
+        result.reachPoint = ball;
+        result.reachCycle = cycle;
+        alive = true;
+    };
+    if (!fastestOpponentIsAlive)
+        settleNearest(own ^ 1, fastestOpponent, fastestOpponentIsAlive);
+    if (!fastestTeammateIsAlive)
+        settleNearest(own, fastestTeammate, fastestTeammateIsAlive);
+
+    isAlive = true;
+    if (fastestTeammateIsAlive && fastestOpponentIsAlive)
+        fastest = fastestTeammate.playerPos.getDistanceTo(ball) <= fastestOpponent.playerPos.getDistanceTo(ball)
+                      ? fastestTeammate
+                      : fastestOpponent;
+    else if (fastestTeammateIsAlive)
+        fastest = fastestTeammate;
+    else if (fastestOpponentIsAlive)
+        fastest = fastestOpponent;
+    else
+        fastest = FastPlayer();
+
+    isInGoal = ball.x < fieldBackX && -ownGoalMouthY < ball.y && ball.y < ownGoalMouthY;
+}

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "Mathematics/Vector.h"
+#include "WorldModel/Player.h"
+
+class WorldModel;
+
+// The ball as the interception calculator steps it: after every step the ball moves by its
+// velocity and the velocity is scaled by the decay.
+class FastBall {
+public:
+    FastBall() = default;
+
+    void setFastBall(const Vector& pos, const Vector& vel, double decay);
+
+    Vector ballPos;           // m, field frame, at the current step
+    Vector ballVel;           // m per step
+    double ballDecay = 0.06;  // factor applied to ballVel after every step
+};
+
+// One player as the calculator sees it: a copy of its world-model record, and where and when it
+// reached the ball in the current calculation.
+class FastPlayer {
+public:
+    // "Not reached": every component of the reach point (m), and the reach cycle.
+    static constexpr float noReachPoint = 9999.0f;
+    static constexpr int noReachCycle = 9999;
+
+    FastPlayer() = default;
+    // Stands at the midpoint of p's feet and moves by p's velocity.
+    explicit FastPlayer(const Player& p);
+
+    bool vojood = false;  // carried along by copies only
+    Player human;         // the world-model record it was built from
+    bool calculated = false;  // reached the ball in the current calculation
+    Vector reachPoint{noReachPoint, noReachPoint, noReachPoint};  // m: the ball where it was reached
+    int reachCycle = noReachCycle;  // the budget left when it reached, truncated
+    Vector playerPos;  // m, moves by playerVel at every step the player is evaluated
+    Vector playerVel;  // m per step
+};
+
+// Predicts which player of each team reaches the ball first: steps the ball up to 36 times and at
+// each step credits every listed player with one metre per step (0.9 m for the own team), less the
+// cost of turning towards the ball and of getting up. Built on the stack over the world model for
+// one decision; the callers read the result fields directly.
+//
+// Calling order: setTarget, setPlayers, optionally erasePlayer and amIGoalie, calculate; for a
+// further calculation on the same list: setTarget, refresh, calculate.
+class FastIC {
+public:
+    explicit FastIC(WorldModel* WM);
+
+    // The ball's position (m), its displacement per step and the factor that scales the
+    // displacement after every step.
+    void setTarget(const Vector& ballPos, const Vector& ballVel, double decay);
+    // Appends the eleven opponents, then the own team without number 1; the agent's own entry
+    // stands at its global position. Each call appends again.
+    void setPlayers();
+    // Removes every entry with uniform number n, keeping the order of the rest.
+    void erasePlayer(int n);
+    // Returns every entry to "not reached" at its current position and empties fastestTeammate
+    // and fastestOpponent; fastest and mySelf keep their values.
+    void refresh();
+    void calculate();
+
+    WorldModel* WM;  // read only, not owned
+    FastBall fastBall;
+    std::vector<FastPlayer> fastPlayers;
+    bool ourSide;  // the own team's row of the player table: false left, true right
+    bool isOut = false;     // the stepped ball left the field
+    bool isInGoal = false;  // ... in front of the own goal mouth
+    bool isAlive = false;   // somebody reached the ball, or it left the field
+    bool amIGoalie = false;  // set before calculate: the ball advances one step first
+    bool fastestOpponentIsAlive = false;
+    bool fastestTeammateIsAlive = false;
+    bool mySelfIsAlive = false;
+    FastPlayer fastest;
+    FastPlayer fastestTeammate;  // the agent itself included
+    FastPlayer fastestOpponent;
+    FastPlayer mySelf;
+
+private:
+    // Which way every player faces: fixed for one calculation, so it is read once.
+    struct Facings {
+        Orientation me;
+        std::array<std::array<Orientation, 11>, 2> table;  // [side][uniform number - 1]
+    };
+
+    bool isMe(const Player& p) const;
+    // Whether a table entry other than the agent's own may take part in a search.
+    bool isRecent(const Player& p) const;
+    Vector myPosition() const;
+    Orientation facingOf(const FastPlayer& p, const Facings& facings) const;
+    // Steps p once against the ball at step `cycle`; fills a free result slot when p reaches.
+    void evaluate(FastPlayer& p, const Vector& ball, int cycle, const Facings& facings);
+    void settleInField();
+    void settleOutOfField(const Vector& ball, int cycle);
+};
