@@ -51,9 +51,10 @@ bool inFieldOfView(Point camera) {
     return std::fabs(h) <= kHalfFieldOfViewDeg && std::fabs(v) <= kHalfFieldOfViewDeg;
 }
 
-std::string format(const char* pattern, double a, double b, double c) {
+template <typename... Numbers>
+std::string format(const char* pattern, Numbers... numbers) {
     char text[128];
-    std::snprintf(text, sizeof text, pattern, a, b, c);
+    std::snprintf(text, sizeof text, pattern, static_cast<double>(numbers)...);
     return text;
 }
 
@@ -87,14 +88,14 @@ std::string see(const View& view, const std::vector<std::string>& landmarks, con
 
 std::string message(const Sensors& s, const std::string& vision) {
     const char* team = s.side == Side::Right ? "right" : "left";
-    std::string text = format("(time (now %.2f))", 100 + s.gameTime, 0, 0);
+    std::string text = format("(time (now %.2f))", 100 + s.gameTime);
     text += "(GS ";
     if (s.announceSelf) text += std::string("(unum 9) (team ") + team + ") ";
-    text += format("(t %.2f) ", s.gameTime, 0, 0) + "(pm " + s.playMode + "))";
+    text += format("(t %.2f) ", s.gameTime) + "(pm " + s.playMode + "))";
     text += format("(GYR (n torso) (rt %.2f %.2f %.2f))", s.gyroRate.x, s.gyroRate.y, s.gyroRate.z);
     text += format("(ACC (n torso) (a %.2f %.2f %.2f))", s.acceleration.x, s.acceleration.y,
                    s.acceleration.z);
-    text += format("(HJ (n hj1) (ax %.2f))(HJ (n hj2) (ax %.2f))", s.head.panDeg, s.head.tiltDeg, 0);
+    text += format("(HJ (n hj1) (ax %.2f))(HJ (n hj2) (ax %.2f))", s.head.panDeg, s.head.tiltDeg);
     return text + vision;
 }
 

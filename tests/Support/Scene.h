@@ -49,7 +49,7 @@ struct View {
     Pose pose;
     Head head;
     Side side = Side::Left;
-    bool fieldOfViewOnly = true;  // report only what lies within 60 degrees of the camera axis
+    bool fieldOfViewOnly = true;  // report only what lies within 60 degrees of the camera axis, across and up
 };
 
 // "(pol D H V)" of a point given in the agent's own field frame, as the server
