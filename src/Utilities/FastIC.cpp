@@ -80,6 +80,28 @@ FastPlayer::FastPlayer(const Player& p)
 {
 }
 
+FastPlayer* FastPlayerList::find(TeamSide side, int number)
+{
+    for (FastPlayer& p : *this)
+        if (p.human.getTeamSide() == side && p.human.getPlayerNumber() == number)
+            return &p;
+    return nullptr;
+}
+
+void FastPlayerList::put(const FastPlayer& p)
+{
+    if (FastPlayer* listed = find(p.human.getTeamSide(), p.human.getPlayerNumber()))
+        *listed = p;
+    else if (count < capacity)
+        entries[count++] = p;
+}
+
+void FastPlayerList::eraseNumber(int n)
+{
+    FastPlayer* kept = std::remove_if(begin(), end(), [n](const FastPlayer& p) { return p.human.getPlayerNumber() == n; });
+    count = static_cast<std::size_t>(kept - begin());
+}
+
 FastIC::FastIC(WorldModel* WM) : WM(WM), ourSide(WM->mySelf->getTeamSide() != SIDE_LEFT) {}
 
 void FastIC::setTarget(const Vector& ballPos, const Vector& ballVel, double decay)
@@ -90,21 +112,21 @@ void FastIC::setTarget(const Vector& ballPos, const Vector& ballVel, double deca
 void FastIC::setPlayers()
 {
     const int own = ourSide ? 1 : 0;
-    fastPlayers.reserve(fastPlayers.size() + 21);
     for (const Player& opponent : WM->player[own ^ 1])
-        fastPlayers.emplace_back(opponent);
+        fastPlayers.put(FastPlayer(opponent));
     for (const Player& mate : WM->player[own]) {
         if (mate.getPlayerNumber() == 1)
             continue;
-        FastPlayer& entry = fastPlayers.emplace_back(mate);
+        FastPlayer entry(mate);
         if (isMe(mate))
             entry.playerPos = myPosition();
+        fastPlayers.put(entry);
     }
 }
 
 void FastIC::erasePlayer(int n)
 {
-    std::erase_if(fastPlayers, [n](const FastPlayer& p) { return p.human.getPlayerNumber() == n; });
+    fastPlayers.eraseNumber(n);
 }
 
 void FastIC::refresh()

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <array>
-#include <vector>
+#include <cstddef>
 
 #include "Mathematics/Vector.h"
 #include "WorldModel/Player.h"
@@ -42,6 +42,34 @@ public:
     Vector playerVel;  // m per step
 };
 
+// The players one calculation considers. It holds each player of the table at most once, so its
+// room for all 22 lives inside the calculator and filling it never touches the heap.
+class FastPlayerList {
+public:
+    static constexpr std::size_t capacity = 22;
+
+    std::size_t size() const { return count; }
+    bool empty() const { return count == 0; }
+    FastPlayer& operator[](std::size_t i) { return entries[i]; }
+    const FastPlayer& operator[](std::size_t i) const { return entries[i]; }
+    FastPlayer* begin() { return entries.data(); }
+    FastPlayer* end() { return entries.data() + count; }
+    const FastPlayer* begin() const { return entries.data(); }
+    const FastPlayer* end() const { return entries.data() + count; }
+
+    // The entry of the player with this side and uniform number, or null.
+    FastPlayer* find(TeamSide side, int number);
+    // Takes p in place of the entry of the same player, or appends it; a list that is full (it
+    // never is with a table of 22) keeps what it holds.
+    void put(const FastPlayer& p);
+    // Removes every entry with uniform number n, keeping the order of the rest.
+    void eraseNumber(int n);
+
+private:
+    std::array<FastPlayer, capacity> entries;
+    std::size_t count = 0;
+};
+
 // Predicts which player of each team reaches the ball first: steps the ball up to 36 times and at
 // each step credits every listed player with one metre per step (0.9 m for the own team), less the
 // cost of turning towards the ball and of getting up. Built on the stack over the world model for
@@ -56,8 +84,9 @@ public:
     // The ball's position (m), its displacement per step and the factor that scales the
     // displacement after every step.
     void setTarget(const Vector& ballPos, const Vector& ballVel, double decay);
-    // Appends the eleven opponents, then the own team without number 1; the agent's own entry
-    // stands at its global position. Each call appends again.
+    // Lists the eleven opponents, then the own team without number 1; the agent's own entry
+    // stands at its global position. A player already listed is not listed twice: a further call
+    // (after refresh) puts a fresh copy in its place, which is what refresh left there anyway.
     void setPlayers();
     // Removes every entry with uniform number n, keeping the order of the rest.
     void erasePlayer(int n);
@@ -68,7 +97,7 @@ public:
 
     WorldModel* WM;  // read only, not owned
     FastBall fastBall;
-    std::vector<FastPlayer> fastPlayers;
+    FastPlayerList fastPlayers;
     bool ourSide;  // the own team's row of the player table: false left, true right
     bool isOut = false;     // the stepped ball left the field
     bool isInGoal = false;  // ... in front of the own goal mouth

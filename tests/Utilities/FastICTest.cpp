@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "Support/AgentConfig.h"
@@ -281,6 +282,64 @@ TEST_F(FastICTest, RefreshCarriesNoResultIntoTheNextCalculation)
     EXPECT_FALSE(ic.fastestOpponentIsAlive);
     EXPECT_EQ(ic.fastest.human.getPlayerNumber(), 5);
     EXPECT_EQ(ic.fastest.reachCycle, 2);
+}
+
+// Dribbling and passing list the players again after every refresh, passing also leaves out the
+// agent's number each time but the last: every round gives what a calculator built afresh for it
+// gives, and the list never holds a player twice.
+TEST_F(FastICTest, ListingAgainAfterRefreshKeepsEachPlayerOnce)
+{
+    setUpModel(false, Vector(1.0f, 0.5f, 0.0f));
+    place(entry(true, 5), {true, 5, {2.0f, -1.0f, 0.0f}, NORTH});
+    place(entry(true, 7), {true, 7, {-3.0f, 2.0f, 0.0f}, EAST});
+    place(entry(false, 9), {false, 9, {3.0f, 0.3f, 0.0f}, SOUTH});
+    place(entry(false, 4), {false, 4, {0.4f, -2.0f, 0.0f}, WEST});
+    struct Round {
+        Vector ball;
+        Vector velocity;
+        int erased; // 0: nobody is left out
+        std::size_t listed;
+    };
+    const std::vector<Round> rounds = {
+        {{1.5f, 0.5f, 0}, {}, 0, 21},          {{2.5f, 0.2f, 0}, {}, 0, 21},
+        {{1.0f, 0.5f, 0}, {1.2f, -1.4f, 0}, myNumber, 19}, {{1.0f, 0.5f, 0}, {-1.9f, 0.6f, 0}, myNumber, 19},
+        {{1.0f, 0.5f, 0}, {2.0f, -0.2f, 0}, 0, 21},        {{14.0f, 0.0f, 0}, {1.0f, 0.0f, 0}, 0, 21},
+    };
+
+    FastIC reused(&model);
+    for (const Round& round : rounds) {
+        SCOPED_TRACE("round " + std::to_string(&round - rounds.data()));
+        FastIC fresh(&model);
+        for (FastIC* ic : {&reused, &fresh}) {
+            ic->refresh();
+            ic->setTarget(round.ball, round.velocity, 0.06);
+            ic->setPlayers();
+            if (round.erased != 0)
+                ic->erasePlayer(round.erased);
+            ic->calculate();
+        }
+
+        EXPECT_EQ(reused.fastPlayers.size(), round.listed);
+        for (std::size_t i = 0; i < reused.fastPlayers.size(); ++i)
+            for (std::size_t j = i + 1; j < reused.fastPlayers.size(); ++j)
+                EXPECT_FALSE(reused.fastPlayers[i].human.getTeamSide() == reused.fastPlayers[j].human.getTeamSide() &&
+                             reused.fastPlayers[i].human.getPlayerNumber() == reused.fastPlayers[j].human.getPlayerNumber());
+        ASSERT_TRUE(fresh.isAlive);
+        EXPECT_EQ(reused.isAlive, fresh.isAlive);
+        EXPECT_EQ(reused.isOut, fresh.isOut);
+        EXPECT_EQ(reused.mySelfIsAlive, fresh.mySelfIsAlive);
+        const std::pair<const FastPlayer*, const FastPlayer*> results[] = {
+            {&reused.fastest, &fresh.fastest},
+            {&reused.fastestTeammate, &fresh.fastestTeammate},
+            {&reused.fastestOpponent, &fresh.fastestOpponent},
+        };
+        for (const auto& [got, want] : results) {
+            EXPECT_EQ(got->human.getTeamSide(), want->human.getTeamSide());
+            EXPECT_EQ(got->human.getPlayerNumber(), want->human.getPlayerNumber());
+            EXPECT_EQ(got->reachCycle, want->reachCycle);
+            EXPECT_EQ(got->reachPoint, want->reachPoint);
+        }
+    }
 }
 
 TEST_F(FastICTest, HostileBallFiguresYieldNoNumbers)
