@@ -23,11 +23,14 @@ constexpr double kTorsoMass = 1.03948;                                   // kg
 constexpr std::array<double, 3> kTorsoCentre{-4.15, 0.07, 42.58};        // mm
 constexpr double kInverseTotalMass = 0.20496003279360528;                // 1 / 4.879 kg
 
+// The mass-weighted link centres of one chain, summed link by link.
 template <std::size_t N>
-void addChain(std::array<double, 3>& sum, double baseX, double baseY, double baseZ,
-              const std::array<DHLink, N>& links, const std::array<LinkMass, N>& masses,
-              std::span<const double> angles)
+std::array<double, 3> chainSum(double baseX, double baseY, double baseZ,
+                               const std::array<DHLink, N>& links,
+                               const std::array<LinkMass, N>& masses,
+                               std::span<const double> angles)
 {
+    std::array<double, 3> sum{};
     Transform chain;
     makeTranslation(chain, baseX, baseY, baseZ);
     for (std::size_t k = 0; k < N; ++k) {
@@ -43,6 +46,7 @@ void addChain(std::array<double, 3>& sum, double baseX, double baseY, double bas
             sum[static_cast<std::size_t>(i)] += masses[k].mass * centre.B(i);
         }
     }
+    return sum;
 }
 
 } // namespace
@@ -91,14 +95,22 @@ AnalyticKinematics::FKvars AnalyticKinematics::calculateCenterOfMass(
         {&RotRHwristY, 34.34, -0.88, 3.08, 0.18533},
     }};
 
+    // Each chain is summed on its own and the five sums are added to the torso's share.
+    const auto j = allJoints;
+    const std::array<std::array<double, 3>, 5> chains{
+        chainSum(0.0, 0.0, 126.5, kinematics::kHeadLinks, head, j.subspan(0, 2)),
+        chainSum(0.0, 113.0, 100.0, kinematics::kLeftArmLinks, leftArm, j.subspan(2, 5)),
+        chainSum(0.0, 55.0, -115.0, kinematics::kLeftLegLinks, leftLeg, j.subspan(7, 6)),
+        chainSum(0.0, -55.0, -115.0, kinematics::kRightLegLinks, rightLeg, j.subspan(13, 6)),
+        chainSum(0.0, -113.0, 100.0, kinematics::kRightArmLinks, rightArm, j.subspan(19, 5)),
+    };
     std::array<double, 3> total{kTorsoMass * kTorsoCentre[0], kTorsoMass * kTorsoCentre[1],
                                 kTorsoMass * kTorsoCentre[2]};
-    const auto j = allJoints;
-    addChain(total, 0.0, 0.0, 126.5, kinematics::kHeadLinks, head, j.subspan(0, 2));
-    addChain(total, 0.0, 113.0, 100.0, kinematics::kLeftArmLinks, leftArm, j.subspan(2, 5));
-    addChain(total, 0.0, 55.0, -115.0, kinematics::kLeftLegLinks, leftLeg, j.subspan(7, 6));
-    addChain(total, 0.0, -55.0, -115.0, kinematics::kRightLegLinks, rightLeg, j.subspan(13, 6));
-    addChain(total, 0.0, -113.0, 100.0, kinematics::kRightArmLinks, rightArm, j.subspan(19, 5));
+    for (const auto& chain : chains) {
+        for (std::size_t i = 0; i < 3; ++i) {
+            total[i] += chain[i];
+        }
+    }
 
     FKvars r;
     r.pointX = total[0] * kInverseTotalMass;
