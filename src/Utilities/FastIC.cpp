@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "Mathematics/Degree.h"
 #include "WorldModel/WorldModel.h"
@@ -80,26 +81,58 @@ FastPlayer::FastPlayer(const Player& p)
 {
 }
 
-FastPlayer* FastPlayerList::find(TeamSide side, int number)
+FastPlayerList::FastPlayerList(const FastPlayerList& other) : count(other.count), position(other.position)
 {
-    for (FastPlayer& p : *this)
-        if (p.human.getTeamSide() == side && p.human.getPlayerNumber() == number)
-            return &p;
-    return nullptr;
+    std::uninitialized_copy(other.begin(), other.end(), roomAt(0));
 }
 
-void FastPlayerList::put(const FastPlayer& p)
+FastPlayerList& FastPlayerList::operator=(const FastPlayerList& other)
 {
-    if (FastPlayer* listed = find(p.human.getTeamSide(), p.human.getPlayerNumber()))
-        *listed = p;
-    else if (count < capacity)
-        entries[count++] = p;
+    if (this != &other) {
+        std::uninitialized_copy(other.begin(), other.end(), roomAt(0));
+        count = other.count;
+        position = other.position;
+    }
+    return *this;
+}
+
+int FastPlayerList::tableSlot(const Player& p)
+{
+    const int side = p.getTeamSide();
+    const int number = p.getPlayerNumber();
+    return isTableIndex(side, number) ? side * 11 + number - 1 : -1;
+}
+
+FastPlayer* FastPlayerList::put(const Player& human)
+{
+    const int slot = tableSlot(human);
+    if (slot >= 0 && position[static_cast<std::size_t>(slot)] != notListed) {
+        FastPlayer& listed = begin()[position[static_cast<std::size_t>(slot)]];
+        listed = FastPlayer(human);
+        return &listed;
+    }
+    if (count == capacity)
+        return nullptr;
+    if (slot >= 0)
+        position[static_cast<std::size_t>(slot)] = static_cast<std::int8_t>(count);
+    return std::construct_at(roomAt(count++), human);
 }
 
 void FastPlayerList::eraseNumber(int n)
 {
     FastPlayer* kept = std::remove_if(begin(), end(), [n](const FastPlayer& p) { return p.human.getPlayerNumber() == n; });
     count = static_cast<std::size_t>(kept - begin());
+    reindex();
+}
+
+void FastPlayerList::reindex()
+{
+    position.fill(notListed);
+    for (std::size_t i = 0; i < count; ++i) {
+        const int slot = tableSlot(begin()[i].human);
+        if (slot >= 0)
+            position[static_cast<std::size_t>(slot)] = static_cast<std::int8_t>(i);
+    }
 }
 
 FastIC::FastIC(WorldModel* WM) : WM(WM), ourSide(WM->mySelf->getTeamSide() != SIDE_LEFT) {}
@@ -113,14 +146,13 @@ void FastIC::setPlayers()
 {
     const int own = ourSide ? 1 : 0;
     for (const Player& opponent : WM->player[own ^ 1])
-        fastPlayers.put(FastPlayer(opponent));
+        fastPlayers.put(opponent);
     for (const Player& mate : WM->player[own]) {
         if (mate.getPlayerNumber() == 1)
             continue;
-        FastPlayer entry(mate);
-        if (isMe(mate))
-            entry.playerPos = myPosition();
-        fastPlayers.put(entry);
+        FastPlayer* entry = fastPlayers.put(mate);
+        if (entry != nullptr && isMe(mate))
+            entry->playerPos = myPosition();
     }
 }
 

@@ -2,6 +2,9 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <new>
+#include <type_traits>
 
 #include "Mathematics/Vector.h"
 #include "WorldModel/Player.h"
@@ -43,31 +46,44 @@ public:
 };
 
 // The players one calculation considers. It holds each player of the table at most once, so its
-// room for all 22 lives inside the calculator and filling it never touches the heap.
+// room for all 22 lives inside the calculator and filling it never touches the heap. The room is
+// left unset until an entry is put there.
 class FastPlayerList {
 public:
     static constexpr std::size_t capacity = 22;
 
+    FastPlayerList() { position.fill(notListed); }
+    FastPlayerList(const FastPlayerList& other);
+    FastPlayerList& operator=(const FastPlayerList& other);
+
     std::size_t size() const { return count; }
     bool empty() const { return count == 0; }
-    FastPlayer& operator[](std::size_t i) { return entries[i]; }
-    const FastPlayer& operator[](std::size_t i) const { return entries[i]; }
-    FastPlayer* begin() { return entries.data(); }
-    FastPlayer* end() { return entries.data() + count; }
-    const FastPlayer* begin() const { return entries.data(); }
-    const FastPlayer* end() const { return entries.data() + count; }
+    FastPlayer& operator[](std::size_t i) { return begin()[i]; }
+    const FastPlayer& operator[](std::size_t i) const { return begin()[i]; }
+    FastPlayer* begin() { return std::launder(reinterpret_cast<FastPlayer*>(room.data())); }
+    FastPlayer* end() { return begin() + count; }
+    const FastPlayer* begin() const { return std::launder(reinterpret_cast<const FastPlayer*>(room.data())); }
+    const FastPlayer* end() const { return begin() + count; }
 
-    // The entry of the player with this side and uniform number, or null.
-    FastPlayer* find(TeamSide side, int number);
-    // Takes p in place of the entry of the same player, or appends it; a list that is full (it
-    // never is with a table of 22) keeps what it holds.
-    void put(const FastPlayer& p);
+    // The entry built from `human`, in place of the one of the same player when it is listed,
+    // else appended; null when the list is full (it never is with a table of 22).
+    FastPlayer* put(const Player& human);
     // Removes every entry with uniform number n, keeping the order of the rest.
     void eraseNumber(int n);
 
 private:
-    std::array<FastPlayer, capacity> entries;
+    static constexpr std::int8_t notListed = -1;
+    static_assert(std::is_trivially_copyable_v<FastPlayer> && std::is_trivially_destructible_v<FastPlayer>);
+
+    // The player's place in `position`, or -1 for a side or number outside the table.
+    static int tableSlot(const Player& p);
+    void reindex();
+    // Where entry i is built.
+    FastPlayer* roomAt(std::size_t i) { return reinterpret_cast<FastPlayer*>(room.data() + i * sizeof(FastPlayer)); }
+
+    alignas(FastPlayer) std::array<std::byte, capacity * sizeof(FastPlayer)> room;
     std::size_t count = 0;
+    std::array<std::int8_t, 22> position;  // list index of table entry [side][number - 1], or notListed
 };
 
 // Predicts which player of each team reaches the ball first: steps the ball up to 36 times and at
