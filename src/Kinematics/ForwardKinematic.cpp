@@ -31,13 +31,13 @@ struct LegPoints {
     Transform4& ankle;
     Transform4& foot;
     Transform4& end;
-    Vector& rotation;
 };
 
 // Both legs share every step but the hip's side, its first tilt and the sign
-// of the hip roll; the segment offsets are not mirrored.
-void setLeg(bool right, double yawPitch, double roll, double hipPitch, double knee,
-            double anklePitch, double ankleRoll, const LegPoints& out)
+// of the hip roll; the segment offsets are not mirrored. Without `out` only
+// the foot rotation is worked out: taking a point leaves the chain as it is.
+Vector setLeg(bool right, double yawPitch, double roll, double hipPitch, double knee,
+              double anklePitch, double ankleRoll, const LegPoints* out)
 {
     const bool type1 = configuredRobotType() == kRobotType1;
 
@@ -53,8 +53,10 @@ void setLeg(bool right, double yawPitch, double roll, double hipPitch, double kn
     }
     m.rotateZ(static_cast<float>(right ? 45.0 - roll : -roll - 45.0));
     m.rotateX(-90.0f);
-    out.thigh = pointAt(m, 0.0f, 0.0f, 0.0f);
-    out.upLeg = pointAt(m, -0.04f, 0.01f, 0.0f);
+    if (out != nullptr) {
+        out->thigh = pointAt(m, 0.0f, 0.0f, 0.0f);
+        out->upLeg = pointAt(m, -0.04f, 0.01f, 0.0f);
+    }
 
     m.rotateZ(static_cast<float>(hipPitch));
     if (type1) {
@@ -62,8 +64,10 @@ void setLeg(bool right, double yawPitch, double roll, double hipPitch, double kn
     } else {
         m.trans(-0.12f, 0.005f, 0.0f);
     }
-    out.knee = pointAt(m, 0.0f, 0.0f, 0.0f);
-    out.loLeg = pointAt(m, -0.045f, 0.01f, 0.0f);
+    if (out != nullptr) {
+        out->knee = pointAt(m, 0.0f, 0.0f, 0.0f);
+        out->loLeg = pointAt(m, -0.045f, 0.01f, 0.0f);
+    }
 
     m.rotateZ(static_cast<float>(knee));
     if (type1) {
@@ -71,13 +75,17 @@ void setLeg(bool right, double yawPitch, double roll, double hipPitch, double kn
     } else {
         m.trans(-0.1f, 0.005f, 0.0f);
     }
-    out.ankle = pointAt(m, 0.0f, 0.0f, 0.0f);
+    if (out != nullptr) {
+        out->ankle = pointAt(m, 0.0f, 0.0f, 0.0f);
+    }
 
     m.rotateZ(static_cast<float>(anklePitch));
     m.rotateX(90.0f);
     m.rotateZ(static_cast<float>(-ankleRoll));
-    out.foot = pointAt(m, -0.04f, 0.0f, 0.03f);
-    out.end = pointAt(m, 0.0f, 0.0f, 0.0f);
+    if (out != nullptr) {
+        out->foot = pointAt(m, -0.04f, 0.0f, 0.03f);
+        out->end = pointAt(m, 0.0f, 0.0f, 0.0f);
+    }
 
     // Foot frame against the torso as roll, pitch and yaw (z-y-x order); all
     // three are 0 when every angle is 0.
@@ -89,9 +97,9 @@ void setLeg(bool right, double yawPitch, double roll, double hipPitch, double kn
     const double c20 = f.get(2, 0);
     const double c21 = f.get(2, 1);
     const double c22 = f.get(2, 2);
-    out.rotation = Vector(static_cast<float>(std::atan2(c21, c22)),
-                          static_cast<float>(std::atan2(-c20, std::sqrt(c21 * c21 + c22 * c22))),
-                          static_cast<float>(std::atan2(c10, c00)));
+    return Vector(static_cast<float>(std::atan2(c21, c22)),
+                  static_cast<float>(std::atan2(-c20, std::sqrt(c21 * c21 + c22 * c22))),
+                  static_cast<float>(std::atan2(c10, c00)));
 }
 
 struct ArmPoints {
@@ -128,17 +136,23 @@ void setArm(bool right, double alfa1, double alfa2, double alfa3, double alfa4,
 void ForwardKinematic::setRightLeg(double a0, double a1, double a2, double a3, double a4,
                                    double a5)
 {
-    setLeg(true, a0, a1, a2, a3, a4, a5,
-           {rightthigh, rightUpLeg, rightKnee, rightLoLeg, rightankle, rightFoot, rightLeg,
-            rightLegRotation});
+    const LegPoints points{rightthigh, rightUpLeg, rightKnee, rightLoLeg,
+                           rightankle, rightFoot, rightLeg};
+    rightLegRotation = setLeg(true, a0, a1, a2, a3, a4, a5, &points);
 }
 
 void ForwardKinematic::setLeftLeg(double b0, double b1, double b2, double b3, double b4,
                                   double b5)
 {
-    setLeg(false, b0, b1, b2, b3, b4, b5,
-           {leftthigh, leftUpLeg, leftKnee, leftLoLeg, leftankle, leftFoot, leftLeg,
-            leftLegRotation});
+    const LegPoints points{leftthigh, leftUpLeg, leftKnee, leftLoLeg,
+                           leftankle, leftFoot, leftLeg};
+    leftLegRotation = setLeg(false, b0, b1, b2, b3, b4, b5, &points);
+}
+
+Vector ForwardKinematic::legRotation(bool right, double j1, double j2, double j3, double j4,
+                                     double j5, double j6)
+{
+    return setLeg(right, j1, j2, j3, j4, j5, j6, nullptr);
 }
 
 void ForwardKinematic::setRightHand(double alfa1, double alfa2, double alfa3, double alfa4)

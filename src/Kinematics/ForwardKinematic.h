@@ -22,6 +22,11 @@ public:
     // Head joints 1 and 2.
     void setHead(double he1, double he2);
 
+    // The foot rotation the leg setter of that side stores for these angles, worked
+    // out without the points. right: true for the right leg.
+    static Vector legRotation(bool right, double j1, double j2, double j3, double j4, double j5,
+                              double j6);
+
     // Chain ends: the hands, the ankles and the head.
     Matrix<4, 4> leftHand;
     Matrix<4, 4> leftLeg; // the same point as leftankle

@@ -128,13 +128,8 @@ void InverseKinematic::legSolverWith1(const Vector& torso, const Vector& ankle, 
 
     // Level the sole again: the yaw-pitch tilts the leg, so hip roll and pitch
     // alone no longer keep the foot parallel to the torso.
-    ForwardKinematic fk;
-    if (right) {
-        fk.setRightLeg(theta[1], theta[2], theta[3], theta[4], theta[5], theta[6]);
-    } else {
-        fk.setLeftLeg(theta[1], theta[2], theta[3], theta[4], theta[5], theta[6]);
-    }
-    const Vector& footRotation = right ? fk.rightLegRotation : fk.leftLegRotation;
+    const Vector footRotation = ForwardKinematic::legRotation(right, theta[1], theta[2], theta[3],
+                                                              theta[4], theta[5], theta[6]);
     theta[5] -= static_cast<float>(footRotation.y * 180.0f) / kSolverPi;
     theta[6] -= footRotation.x * 180.0 / kSolverPi;
 }

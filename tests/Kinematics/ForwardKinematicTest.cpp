@@ -118,6 +118,8 @@ TEST(ForwardKinematic, FootRotation)
         EXPECT_NEAR(r.x * kRadToDeg, c.roll, 1e-3);
         EXPECT_NEAR(r.y * kRadToDeg, c.pitch, 1e-3);
         EXPECT_NEAR(r.z * kRadToDeg, c.yaw, 1e-3);
+        // The rotation alone, as the sole-levelling solver takes it, is the setter's to the bit.
+        EXPECT_EQ(ForwardKinematic::legRotation(c.right, a[0], a[1], a[2], a[3], a[4], a[5]), r);
     }
 }
 
