@@ -94,4 +94,26 @@ void BM_FastIC_BallInFarCorner(benchmark::State& state)
 }
 BENCHMARK(BM_FastIC_BallInFarCorner);
 
+// Dribbling probes the ball's path with one calculator: six still balls, each listed again after
+// a refresh, as the dribbling behaviour does every cycle.
+void BM_FastIC_DribbleProbes(benchmark::State& state)
+{
+    WorldModel& model = scene();
+    const Vector ball(1.3f, 0.5f, 0.0f);
+    const long before = allocationCount();
+    for (auto _ : state) {
+        FastIC ic(&model);
+        for (int probe = 0; probe < 6; ++probe) {
+            ic.refresh();
+            ic.setTarget(ball + Vector(0.5f + 0.2f * static_cast<float>(probe), 0.0f, 0.0f), Vector(), 0.0);
+            ic.setPlayers();
+            ic.calculate();
+            benchmark::DoNotOptimize(ic.fastest.reachCycle);
+        }
+    }
+    state.counters["allocs/iter"] =
+        benchmark::Counter(static_cast<double>(allocationCount() - before) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_FastIC_DribbleProbes);
+
 } // namespace
