@@ -246,6 +246,15 @@ TEST_F(FastICTest, ListsOpponentsThenOwnTeamWithoutNumberOne)
     EXPECT_EQ(ic.fastPlayers[0].human.getTeamSide(), SIDE_RIGHT);
     EXPECT_EQ(ic.fastPlayers[10].human.getPlayerNumber(), 2);
     EXPECT_EQ(ic.fastPlayers[10].human.getTeamSide(), SIDE_LEFT);
+
+    // A copy lists the same players, and listing them again in it puts none twice.
+    FastIC copy = ic;
+    ASSERT_EQ(copy.fastPlayers.size(), 20u);
+    EXPECT_EQ(copy.fastPlayers[19].human.getPlayerNumber(), 11);
+    copy.setPlayers();
+    EXPECT_EQ(copy.fastPlayers.size(), 21u);
+    EXPECT_EQ(copy.fastPlayers[20].human.getPlayerNumber(), 1);
+    EXPECT_EQ(ic.fastPlayers.size(), 20u);
 }
 
 TEST_F(FastICTest, RefreshCarriesNoResultIntoTheNextCalculation)
