@@ -23,6 +23,9 @@ using Triple = std::array<float, 3>;
 
 // The gyroscope sends degrees per second; the model keeps degrees per 20 ms cycle.
 constexpr float gyroCycleSeconds = 0.02f; // s
+// No robot turns anywhere near this fast; a larger rate is not a reading (summed up cycle after
+// cycle it would overflow the turned angle).
+constexpr float maxTurnRate = 1.0e5f; // deg/s
 // Low-pass filter of the accelerometer: weight of the previous value and of the new reading.
 constexpr double accelKeepWeight = 0.9;
 constexpr float accelReadingWeight = 0.1f;
@@ -253,7 +256,8 @@ void WorldModel::updateGYR(std::string_view expression)
 {
     Cursor cursor = contentOf(expression);
     Triple rate{};
-    if (readNamedTriple(cursor, "rt", rate))
+    const auto plausible = [](float r) { return std::fabs(r) <= maxTurnRate; };
+    if (readNamedTriple(cursor, "rt", rate) && plausible(rate[0]) && plausible(rate[1]) && plausible(rate[2]))
         mySelf->setGyrVector(cartesian(rate) * static_cast<double>(gyroCycleSeconds));
 }
 

@@ -53,6 +53,7 @@ TEST_F(HostileMessages, LeaveTheModelAsItWas)
         "(HJ (n laj1) (ax nan))", "(HJ (n laj1) (ax 1e39))", "(HJ (n laj1))", "(HJ (ax 3.00))", "(HJ (n) (ax 3.00))",
         // Inertial and foot readings with a missing or bad component.
         "(GYR (n torso) (rt 1 2))", "(GYR (n torso) (rt 1 2 inf))", "(GYR (n torso) (rt 1 2 3 4))", "(GYR (n torso))",
+        "(GYR (n torso) (rt 0 -3e38 0))",
         "(ACC (n torso) (a 1 2 nan))", "(ACC (n torso) (a 1e39 0 0))", "(FRP (n rf) (c 1 2 3) (f 1 2 nan))",
         "(FRP (n xf) (c 1 2 3) (f 1 2 3))", "(FRP (n rf) (c 1 2 3))", "(FRP (n rf2) (c 1 2 3) (f 1 2 3))",
         "(FRP (c 1 2 3) (f 1 2 3))",
