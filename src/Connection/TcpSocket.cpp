@@ -45,11 +45,10 @@ bool TcpSocket::connectTo(const std::string& host, int port, std::string& error)
     std::memcpy(&remote, found->ai_addr, sizeof remote);
     ::freeaddrinfo(found);
     remote.sin_port = htons(static_cast<std::uint16_t>(port));
-    int result;
-    do
-        result = ::connect(fd, reinterpret_cast<const sockaddr*>(&remote), sizeof remote);
-    while (result != 0 && errno == EINTR);
-    if (result != 0) {
+    // Not repeated after an interruption: the connection then goes on in the background and a
+    // second connect fails with "already in progress". The agent installs no signal handler, so an
+    // interruption is reported like any other failure.
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&remote), sizeof remote) != 0) {
         error = std::strerror(errno);
         return false;
     }

@@ -19,9 +19,10 @@ constexpr double kRadToDeg = Vector::RAD2DEG;
 constexpr float kLargeAngleDeg = 3600;
 
 float reduced(float angle) {
-    if (std::fabs(angle) > kLargeAngleDeg)
-        return static_cast<float>(std::fmod(static_cast<double>(angle), 360.0));
-    return angle;
+    if (!(std::fabs(angle) > kLargeAngleDeg)) return angle;
+    const auto remainder = static_cast<float>(std::fmod(static_cast<double>(angle), 360.0));
+    // fmod of a negative multiple of 360 is -0, where stepping ends at +0.
+    return remainder == 0 ? 0.0f : remainder;
 }
 
 }  // namespace

@@ -96,6 +96,7 @@ namespace {
 float scaled(float component, double f) { return static_cast<float>(static_cast<double>(component) * f); }
 float divided(float component, double f) { return static_cast<float>(static_cast<double>(component) / f); }
 float shifted(float component, double s) { return static_cast<float>(static_cast<double>(component) + s); }
+float lowered(float component, double s) { return static_cast<float>(static_cast<double>(component) - s); }
 }  // namespace
 
 Vector Vector::operator*(double f) const { return Vector(scaled(x, f), scaled(y, f), scaled(z, f)); }
@@ -122,10 +123,7 @@ Vector Vector::operator+=(double s) {
     return *this;
 }
 
-Vector Vector::operator-(double s) const {
-    return Vector(static_cast<float>(static_cast<double>(x) - s), static_cast<float>(static_cast<double>(y) - s),
-                  static_cast<float>(static_cast<double>(z) - s));
-}
+Vector Vector::operator-(double s) const { return Vector(lowered(x, s), lowered(y, s), lowered(z, s)); }
 
 Vector Vector::operator-=(double s) {
     *this = *this - s;

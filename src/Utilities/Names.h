@@ -14,7 +14,8 @@ inline constexpr std::array<std::string_view, 18> PlayModeNames = {
     "free_kick_right",  "illegal",
 };
 
-// Indexed by TeamSide plus one: SIDE_LEFT gives "our", SIDE_RIGHT "left".
+// Indexed by TeamSide itself, so each name sits one place after the side it
+// reads as: SIDE_LEFT gives "our", SIDE_RIGHT "left", SIDE_ILLEGAL "right".
 inline constexpr std::array<std::string_view, 4> SideNames = {"our", "left", "right", "illegal"};
 
 // The first play mode (in PlayMode order) whose name starts the text, which

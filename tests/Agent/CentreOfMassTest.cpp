@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "Agent/BasicAgent.h"
 #include "Agent/CentreOfMass.h"
 #include "Support/BoundAgent.h"
+#include "WorldModel/Joint.h"
 #include "WorldModel/WorldModel.h"
 
 namespace {
@@ -47,6 +50,43 @@ TEST(IsInCOM, StandingStillIsNoneAndAFallIsFall) {
     body.agent.WM->mySelf->setAccellerator(Vector(-9, 0, 3));
     EXPECT_EQ(body.agent.isInCOM(), FALL);
 }
+
+// Whole poses, from the sensed joints to the answer: which ankle points are
+// compared and which one a lifted foot leaves (a left/right or ankle/foot mix-up
+// changes the answer of at least one row).
+struct PoseCase {
+    const char* name;
+    std::vector<std::pair<const char*, float>> joints;  // effector name, sensed degrees
+    COMD side;
+};
+void PrintTo(const PoseCase& c, std::ostream* out) { *out << c.name; }
+
+class IsInCOMPose : public testing::TestWithParam<PoseCase> {};
+
+TEST_P(IsInCOMPose, ClassifiesTheSensedPose) {
+    const PoseCase& c = GetParam();
+    BoundAgent body;
+    for (const auto& [name, angle] : c.joints) body.joint(name)->setAngle(angle);
+    body.agent.bControl.adjustJoints();
+    EXPECT_EQ(body.agent.isInCOM(), c.side);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, IsInCOMPose,
+    testing::Values(
+        // One leg moved: its ankle is higher, and only its point is compared.
+        PoseCase{"LeftKneeBent", {{"lle4", -90}}, BACK},
+        PoseCase{"RightLegSwungForward", {{"rle3", 100}}, FRONT},
+        PoseCase{"LeftLegRolledOut", {{"lle2", 30}}, LEFT},
+        PoseCase{"RightLegRolledOut", {{"rle2", -30}}, RIGHT},
+        // Both legs moved alike: the feet stay level and both points count.
+        PoseCase{"BothLegsRolledLeft", {{"lle2", 30}, {"rle2", 30}}, LEFT},
+        PoseCase{"BothLegsRolledRight", {{"lle2", -30}, {"rle2", -30}}, RIGHT},
+        PoseCase{"BothLegsBentBack", {{"lle3", -60}, {"lle4", -60}, {"rle3", -60}, {"rle4", -60}}, BACK},
+        PoseCase{"BothLegsForward", {{"lle3", 60}, {"rle3", 60}}, FRONT},
+        // The ankles are 0.08 m in front of the centre of mass, the foot centres 0.13 m.
+        PoseCase{"AnklesNotFeetAreCompared", {{"lle3", 35}, {"rle3", 35}}, NONE}),
+    [](const testing::TestParamInfo<PoseCase>& info) { return info.param.name; });
 
 struct SupportCase {
     const char* name;

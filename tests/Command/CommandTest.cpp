@@ -1,6 +1,7 @@
 #include "Command/Command.h"
 
 #include "Mathematics/Vector.h"
+#include "Utilities/Config.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +23,15 @@ TEST(Command, NumbersPrintAsAStreamPrintsADouble) {
 }
 
 TEST(Command, JoinsPartsInFixedOrder) {
+    // the scene part comes from Agent/NAO/Rsg and Agent/Public/Type
+    config.add("Agent");
+    config["Agent"].addGroup("NAO");
+    config["Agent"].addGroup("Public");
+    config["Agent"]["NAO"].add("Rsg", "scene rsg/agent/nao/nao_hetero.rsg");
+    config["Agent"]["Public"].add("Type", "4");
     Command command;
     // set in the reverse of the order they are sent in
+    command.setRSG();
     command.addSay("u10rc05");
     command.setBeam(Vector(-2.5f, 0.0f, 90.0f));
     command.setInitial("Tolvarine", 9);
@@ -32,7 +40,8 @@ TEST(Command, JoinsPartsInFixedOrder) {
     command.addSay("x");
     command.setFinal();
     EXPECT_EQ(command.getFinal(),
-              "(lae1 0)(rae1 1.25)(init (unum 9 ) (teamname Tolvarine))(beam -2.5 0 90)(say u10rc05x)");
+              "(lae1 0)(rae1 1.25)(init (unum 9 ) (teamname Tolvarine))(beam -2.5 0 90)(say u10rc05x)"
+              "(scene rsg/agent/nao/nao_hetero.rsg 4)");
     EXPECT_EQ(command.getFinalSay(), "(say u10rc05x)");
 
     // after clear, nothing is left; a message without a say payload has no say part at all

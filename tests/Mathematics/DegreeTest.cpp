@@ -45,6 +45,11 @@ TEST(Degree, HugeAnglesAreReducedAndNonFiniteOnesGiveNaN) {
         const float a = Degree::absoluteAngle(c.angle);
         EXPECT_TRUE(a >= 0 && a < 360) << c.angle;
     }
+    // A multiple of 360 ends at +0, as stepping would end there.
+    for (float multiple : {-7200.0f, -3960.0f, 7200.0f}) {
+        EXPECT_FALSE(std::signbit(Degree::normalizeAngle(multiple))) << multiple;
+        EXPECT_FALSE(std::signbit(Degree::absoluteAngle(multiple))) << multiple;
+    }
     for (float bad : {kInf, -kInf, kNaN}) {
         EXPECT_TRUE(std::isnan(Degree::normalizeAngle(bad))) << bad;
         EXPECT_TRUE(std::isnan(Degree::absoluteAngle(bad))) << bad;

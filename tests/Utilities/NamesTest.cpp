@@ -45,8 +45,10 @@ TEST(Names, SideNamesAreShiftedByOne) {
     EXPECT_EQ(getSideStr(SIDE_LEFT), "our");
     EXPECT_EQ(getSideStr(SIDE_RIGHT), "left");
     EXPECT_EQ(getSideStr(SIDE_ILLEGAL), "right");
-    EXPECT_EQ(getSideStr(static_cast<TeamSide>(7)), "illegal");
-    EXPECT_EQ(getPlayModeStr(static_cast<PlayMode>(-1)), "illegal");
+    // Values without an enumerator, yet within what the enumerations can hold
+    // (casting a value beyond that is itself undefined).
+    EXPECT_EQ(getSideStr(static_cast<TeamSide>(3)), "illegal");
+    EXPECT_EQ(getPlayModeStr(static_cast<PlayMode>(31)), "illegal");
 
     struct Case {
         std::string_view text;
