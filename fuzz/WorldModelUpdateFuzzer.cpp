@@ -61,7 +61,7 @@ bool finite(const Matrix<4, 4>& m)
 void checkSound(const WorldModel& m)
 {
     const Self& self = *m.mySelf;
-    require(finite(self.getGlobalPosition()));
+    require(finite(self.getGlobalPosition()) && finite(self.getGyrAngle()));
     require(finite(self.getGyroRotation()) && finite(self.getBodyRotation()) && finite(self.getNeckRotation()));
     require(m.isValidPosition >= 0 && m.flagCounted >= 0 && m.flagCounted <= WorldModel::flagCount);
     for (const Flag& f : m.flag)

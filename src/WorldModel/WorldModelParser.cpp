@@ -3,6 +3,7 @@
 // when all of it was read. A reading that cannot be read leaves the previous values in place.
 
 #include <array>
+#include <cmath>
 #include <optional>
 #include <string_view>
 
@@ -22,6 +23,9 @@ using Triple = std::array<float, 3>;
 
 // The gyroscope sends degrees per second; the model keeps degrees per 20 ms cycle.
 constexpr float gyroCycleSeconds = 0.02f; // s
+// No robot turns anywhere near this fast; a larger rate is not a reading (summed up cycle after
+// cycle it would overflow the turned angle).
+constexpr float maxTurnRate = 1.0e5f; // deg/s
 // Low-pass filter of the accelerometer: weight of the previous value and of the new reading.
 constexpr double accelKeepWeight = 0.9;
 constexpr float accelReadingWeight = 0.1f;
@@ -29,6 +33,9 @@ constexpr float accelReadingWeight = 0.1f;
 constexpr double accelMinLength = 6.0;  // m/s^2
 constexpr double accelMaxLength = 12.0; // m/s^2
 constexpr float gravity = 9.8f;         // m/s^2
+// Nothing on the field is seen farther away than this. A larger distance is not a sighting: from
+// it the frame changes would carry the agent and what it sees beyond any float.
+constexpr float maxSightingDistance = 1000.0f; // m
 // The ball velocity is the displacement between two localised sightings over this divisor.
 constexpr double ballVelocityDivisor = 0.94;
 // Team message: "u", two digits of a uniform number, "rc", two digits of a reach cycle.
@@ -47,6 +54,8 @@ Vector spherical(const Triple& polar)
 }
 
 Vector cartesian(const Triple& v) { return Vector(v[0], v[1], v[2]); }
+
+bool isSighting(const Triple& polar) { return std::fabs(polar[0]) <= maxSightingDistance; }
 
 // A cursor inside an expression, past its name.
 Cursor contentOf(std::string_view expression)
@@ -86,6 +95,16 @@ bool readNamedTriple(Cursor& cursor, std::string_view name, Triple& values)
         }
     });
     return read;
+}
+
+// The camera-frame position of the first "(pol D H V)" of the current list, if it is a sighting.
+bool readSighting(Cursor& cursor, Vector& camera)
+{
+    Triple polar{};
+    if (!readNamedTriple(cursor, "pol", polar) || !isSighting(polar))
+        return false;
+    camera = spherical(polar);
+    return true;
 }
 
 // Index in the flag table of a corner flag or goal post name; F1L, F2L, F1R, F2R are 0 to 3,
@@ -237,7 +256,8 @@ void WorldModel::updateGYR(std::string_view expression)
 {
     Cursor cursor = contentOf(expression);
     Triple rate{};
-    if (readNamedTriple(cursor, "rt", rate))
+    const auto plausible = [](float r) { return std::fabs(r) <= maxTurnRate; };
+    if (readNamedTriple(cursor, "rt", rate) && plausible(rate[0]) && plausible(rate[1]) && plausible(rate[2]))
         mySelf->setGyrVector(cartesian(rate) * static_cast<double>(gyroCycleSeconds));
 }
 
@@ -329,13 +349,14 @@ void WorldModel::updateVision(std::string_view expression)
 
 void WorldModel::setVision(std::string_view name, Cursor& entry)
 {
-    Triple polar{};
+    Vector camera;
+    Triple values{};
     if (const auto index = flagIndex(name)) {
-        if (readNamedTriple(entry, "pol", polar))
-            updateCameraFlag(spherical(polar), *index);
+        if (readSighting(entry, camera))
+            updateCameraFlag(camera, *index);
     } else if (name == "B") {
-        if (readNamedTriple(entry, "pol", polar)) {
-            addCameraBall(spherical(polar));
+        if (readSighting(entry, camera)) {
+            addCameraBall(camera);
             updateBallVelocity();
         }
     } else if (name == "L") {
@@ -343,8 +364,10 @@ void WorldModel::setVision(std::string_view name, Cursor& entry)
         std::size_t found = 0;
         bool readable = true;
         forEachList(entry, [&](std::string_view key, Cursor& end) {
-            if (key == "pol" && found < ends.size())
-                readable = readFloats(end, ends[found++]) && readable;
+            if (key == "pol" && found < ends.size()) {
+                readable = readFloats(end, ends[found]) && isSighting(ends[found]) && readable;
+                ++found;
+            }
         });
         if (readable && found == ends.size())
             addCameraLine(spherical(ends[0]), spherical(ends[1]));
@@ -356,13 +379,13 @@ void WorldModel::setVision(std::string_view name, Cursor& entry)
         SeenPlayer seen;
         forEachList(entry, [&](std::string_view key, Cursor& sub) { setPositions(key, sub, seen); });
     } else if (name == "ballpos") {
-        if (readFloats(entry, polar)) {
-            ball->setServerBallPos(cartesian(polar));
+        if (readFloats(entry, values)) {
+            ball->setServerBallPos(cartesian(values));
             updateBallVelocity();
         }
     } else if (name == "mypos") {
-        if (readFloats(entry, polar))
-            mySelf->setServerMypos(cartesian(polar));
+        if (readFloats(entry, values))
+            mySelf->setServerMypos(cartesian(values));
     }
 }
 
@@ -423,10 +446,8 @@ void WorldModel::setPositions(std::string_view key, Cursor& sub, SeenPlayer& see
     } else {
         return;
     }
-    Triple polar{};
-    if (!readNamedTriple(sub, "pol", polar))
+    if (!readSighting(sub, *part))
         return;
-    *part = spherical(polar);
     *partTime = gameTime;
     // The player stands where the first part its entry lists was seen.
     if (!seen.placed) {

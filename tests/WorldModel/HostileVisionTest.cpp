@@ -42,6 +42,9 @@ TEST(HostileVision, LeavesEveryPositionFinite)
         {"huge head angles", "(HJ (n hj1) (ax 3e38))(HJ (n hj2) (ax -3e38))",
          "(See (F1R (pol 18 30 0)) (F2R (pol 18 -30 0)) (B (pol 1 0 0)))"},
         {"a player far away", "", "(See (F1R (pol 18 30 0)) (P (team Other) (id 3) (head (pol 3e38 5 5)) (lfoot (pol 3e38 1 1))))"},
+        // The one flag pulls the agent far out; what lies as far the other way is then beyond any float.
+        {"one far flag, the ball and a player far the other way", "",
+         "(See (F1L (pol 3e38 0 0)) (B (pol 3e38 180 0)) (P (team Other) (id 3) (head (pol 3e38 180 0))))"},
     };
     for (const Row& r : rows) {
         auto wm = makeWorldModel();

@@ -153,7 +153,10 @@ struct RebuildCase {
     const char* name;
     Side side;
     scene::Pose pose;
+    std::vector<std::string> seen;  // at least one pair across the field and one along it
 };
+
+const std::vector<std::string> kBothEnds = {"F1L", "F1R", "F2L", "G1L", "G1R"};
 
 class RebuildsOrientation : public ::testing::TestWithParam<RebuildCase> {};
 
@@ -169,7 +172,7 @@ TEST_P(RebuildsOrientation, FromFlagPairsWhenTheEstimateIsNotANumber)
 
     // A robot that sees the whole field, so that both families of flag pairs are in sight.
     scene::View view{c.pose, {}, c.side, false};
-    wm->update(scene::message(playOn(c.side), scene::see(view, {"F1L", "F1R", "F2L", "G1L", "G1R"})));
+    wm->update(scene::message(playOn(c.side), scene::see(view, c.seen)));
 
     EXPECT_NEAR(headingOf(*wm), c.pose.yawDeg, 0.5);
     // The second pass localises with the rebuilt orientation.
@@ -179,9 +182,13 @@ TEST_P(RebuildsOrientation, FromFlagPairsWhenTheEstimateIsNotANumber)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sides, RebuildsOrientation,
-                         ::testing::Values(RebuildCase{"Left", Side::Left, {-5, 2, 30}},
-                                           RebuildCase{"Right", Side::Right, {-5, 2, 30}},
-                                           RebuildCase{"RightFacingItsOwnGoal", Side::Right, {3, -4, 170}}),
+                         ::testing::Values(RebuildCase{"Left", Side::Left, {-5, 2, 30}, kBothEnds},
+                                           RebuildCase{"Right", Side::Right, {-5, 2, 30}, kBothEnds},
+                                           RebuildCase{"RightFacingItsOwnGoal", Side::Right, {3, -4, 170}, kBothEnds},
+                                           // Each remaining pair of flags alone in its family.
+                                           RebuildCase{"F2LToF2RAndF2RToF1R", Side::Left, {-5, 2, 30}, {"F2L", "F2R", "F1R"}},
+                                           RebuildCase{"G2LToG2RAndG2RToG1R", Side::Right, {11, 1, 120}, {"G2L", "G2R", "G1R"}},
+                                           RebuildCase{"G1LToG1RAndG2LToG1L", Side::Left, {-5, 2, 30}, {"G1L", "G2L", "G1R"}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(UseFlags, CountsOnlyPairsSeenRecentlyAndApart)

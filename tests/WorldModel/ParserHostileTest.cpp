@@ -53,6 +53,7 @@ TEST_F(HostileMessages, LeaveTheModelAsItWas)
         "(HJ (n laj1) (ax nan))", "(HJ (n laj1) (ax 1e39))", "(HJ (n laj1))", "(HJ (ax 3.00))", "(HJ (n) (ax 3.00))",
         // Inertial and foot readings with a missing or bad component.
         "(GYR (n torso) (rt 1 2))", "(GYR (n torso) (rt 1 2 inf))", "(GYR (n torso) (rt 1 2 3 4))", "(GYR (n torso))",
+        "(GYR (n torso) (rt 0 -3e38 0))",
         "(ACC (n torso) (a 1 2 nan))", "(ACC (n torso) (a 1e39 0 0))", "(FRP (n rf) (c 1 2 3) (f 1 2 nan))",
         "(FRP (n xf) (c 1 2 3) (f 1 2 3))", "(FRP (n rf) (c 1 2 3))", "(FRP (n rf2) (c 1 2 3) (f 1 2 3))",
         "(FRP (c 1 2 3) (f 1 2 3))",
@@ -61,12 +62,14 @@ TEST_F(HostileMessages, LeaveTheModelAsItWas)
         "(See (F1L (pol 1 2)) (G1R (pol 1 2 3 4)) (F2L (pol a b c)) (F1R pol 1 2 3) (G2R))",
         "(See (B (pol 1 nan 3)))", "(See (B))", "(See (B (pol 1e39 0 0)))", "(See (L (pol 1 2 3)))",
         "(See (mypos 1 2))", "(See (ballpos inf 0 0))", "(See F1L)", "(See (" + longWord + " (pol 1 2 3)))",
+        // Farther than anything on a field can be seen.
+        "(See (F1L (pol 1000.01 0 0)) (B (pol -3e38 0 0)) (L (pol 1 0 0) (pol 3e38 0 0)))",
         // Players without team, number or part, or with a number outside the team.
         "(See (P (team Probe) (id 4)))", "(See (P (team Probe) (id 0) (head (pol 1 0 0))))",
         "(See (P (team Probe) (id 99999999999) (head (pol 1 0 0))))", "(See (P (id 4) (head (pol 1 0 0))))",
         "(See (P (team Probe) (head (pol 1 0 0))))", "(See (P (team Probe) (id 4) (tail (pol 1 0 0))))",
         "(See (P (team Probe) (id 4) (head (pol 1 0))))", "(See (P (team) (id 4) (head (pol 1 0 0))))",
-        "(See (P (team Probe) (id 4) (head 1 0 0)))",
+        "(See (P (team Probe) (id 4) (head 1 0 0)))", "(See (P (team Probe) (id 4) (head (pol 3e38 0 0))))",
         // Heard messages that are cut short or carry no uniform number.
         "(hear)", "(hear Probe)", "(hear Probe 0.00 self)", "(hear Probe 0.00 self u0)",
         "(hear Probe 0.00 self u09rc04 extra)", "(hear Probe 0.00 (self) u09rc04)", "(hear Probe 0.00 self uABrc04)",

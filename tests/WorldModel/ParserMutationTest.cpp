@@ -54,15 +54,15 @@ std::string mutate(const std::vector<std::string>& corpus, SplitMix& random)
             text[random.below(text.size())] = byte;
         }
         break;
-    case 3: { // a piece removed
+    case 3: { // a stretch removed
         const std::size_t at = random.below(text.size() + 1);
         text.erase(at, random.below(64));
         break;
     }
-    default: { // a piece of the message repeated elsewhere
+    default: { // a stretch of the message repeated elsewhere
         const std::size_t from = random.below(text.size() + 1);
-        const std::string piece = text.substr(from, random.below(256));
-        text.insert(random.below(text.size() + 1), piece);
+        const std::string stretch = text.substr(from, random.below(256));
+        text.insert(random.below(text.size() + 1), stretch);
         break;
     }
     }

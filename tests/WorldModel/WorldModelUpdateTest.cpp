@@ -171,6 +171,41 @@ TEST(Update, AGoalResetsTheOrientationBeforeTheGyroscopeStep)
     EXPECT_NEAR(headingOf(*wm), 2, 0.01);
 }
 
+// -- The ball's velocity: the displacement between its two latest localised
+// -- sightings, measured while the next sighting is read.
+
+TEST(Update, BallVelocityFromTheTwoLatestLocalisedSightings)
+{
+    auto wm = makeWorldModel();
+    scene::Sensors s;
+    wm->update(scene::message(s));
+    wm->mySelf->setGlobalPosition(Vector(2, 3, 0.45f));
+    // No landmark in sight, head straight and facing +x: the ball's global
+    // position is the agent's plus what the camera sees.
+    for (const scene::Point ahead : {scene::Point{1, 0.5, 0}, scene::Point{1.47, 0.5, 0}, scene::Point{2, 0, 0}}) {
+        s.gameTime += 0.06;
+        wm->update(scene::message(s, "(See (B " + scene::polarOfCameraVector(ahead) + "))"));
+    }
+    // (3.47, 3.5) - (3, 3.5), over 0.94.
+    EXPECT_NEAR(wm->ball->getVelocity().getX(), 0.5, 0.01);
+    EXPECT_NEAR(wm->ball->getVelocity().getY(), 0, 0.01);
+    EXPECT_NEAR(wm->ball->getGlobalPosition().getX(), 4, 0.01);
+}
+
+// -- The player table is labelled from the start: row 0 the left team, row 1
+// -- the right, entry i uniform number i + 1.
+
+TEST(Update, PlayerTableIsLabelledBeforeAnyoneIsSeen)
+{
+    auto wm = makeWorldModel();
+    for (int side = 0; side < 2; ++side) {
+        for (int i = 0; i < WorldModel::teamSize; ++i) {
+            EXPECT_EQ(wm->player[side][i].getTeamSide(), side == 0 ? SIDE_LEFT : SIDE_RIGHT);
+            EXPECT_EQ(wm->player[side][i].getPlayerNumber(), i + 1);
+        }
+    }
+}
+
 // -- A real recording: the robot beamed to (-3, 0) facing +x (the server adds
 // -- up to 0.05 m and 10 degrees of noise) and then standing still.
 
