@@ -10,13 +10,12 @@
 
 namespace {
 
-constexpr float gameTime = 300.0f; // s
+constexpr float gameTime = 300.0f;  // s
 constexpr int myNumber = 9;
 
 // Two teams in an ordinary open-play spread, all seen this cycle and standing, facing about
 // the way they would: the own team (left) attacks along +x, the opponents come back along -x.
-void configure()
-{
+void configure() {
     config.add("Agent");
     config["Agent"].addGroup("Public");
     config["Agent"]["Public"].add("UniformNumber", std::to_string(myNumber));
@@ -25,11 +24,19 @@ void configure()
     config["Agent"]["AgentPost"].add("P", "3 2 2 2 1 1 1 0 0 0 0");
 }
 
-void fillScene(WorldModel& model)
-{
+void fillScene(WorldModel& model) {
     static constexpr std::array<std::array<float, 2>, 11> formation = {{
-        {-14.0f, 0.0f}, {-10.0f, -5.0f}, {-10.0f, 0.0f}, {-10.0f, 5.0f}, {-5.0f, -6.0f}, {-5.0f, 0.0f},
-        {-5.0f, 6.0f}, {0.0f, -4.0f}, {1.0f, 0.5f}, {4.0f, -2.0f}, {4.0f, 3.0f},
+        {-14.0f, 0.0f},
+        {-10.0f, -5.0f},
+        {-10.0f, 0.0f},
+        {-10.0f, 5.0f},
+        {-5.0f, -6.0f},
+        {-5.0f, 0.0f},
+        {-5.0f, 6.0f},
+        {0.0f, -4.0f},
+        {1.0f, 0.5f},
+        {4.0f, -2.0f},
+        {4.0f, 3.0f},
     }};
     model.gameTime = gameTime;
     model.mySelf->setTeamSide(SIDE_LEFT);
@@ -53,9 +60,8 @@ void fillScene(WorldModel& model)
     }
 }
 
-WorldModel& scene()
-{
-    static WorldModel& model = [] () -> WorldModel& {
+WorldModel& scene() {
+    static WorldModel& model = []() -> WorldModel& {
         configure();
         static WorldModel built;
         fillScene(built);
@@ -65,8 +71,7 @@ WorldModel& scene()
 }
 
 // One calculation as a behaviour runs it: build the calculator, aim it, list the players, run.
-void runCalculation(benchmark::State& state, const Vector& ball, const Vector& velocity)
-{
+void runCalculation(benchmark::State& state, const Vector& ball, const Vector& velocity) {
     WorldModel& model = scene();
     const long before = allocationCount();
     for (auto _ : state) {
@@ -76,28 +81,25 @@ void runCalculation(benchmark::State& state, const Vector& ball, const Vector& v
         ic.calculate();
         benchmark::DoNotOptimize(ic.fastest.reachCycle);
     }
-    state.counters["allocs/iter"] =
-        benchmark::Counter(static_cast<double>(allocationCount() - before) / static_cast<double>(state.iterations()));
+    state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(allocationCount() - before) /
+                                                       static_cast<double>(state.iterations()));
 }
 
 // A loose ball rolling into midfield: teammates and opponents reach within a few steps.
-void BM_FastIC_LooseBallMidfield(benchmark::State& state)
-{
+void BM_FastIC_LooseBallMidfield(benchmark::State& state) {
     runCalculation(state, Vector(2.0f, 1.0f, 0.0f), Vector(0.6f, -0.3f, 0.0f));
 }
 BENCHMARK(BM_FastIC_LooseBallMidfield);
 
 // A ball lying in a corner: the agent, paying its getting-up cost, needs 31 of the 36 steps.
-void BM_FastIC_BallInFarCorner(benchmark::State& state)
-{
+void BM_FastIC_BallInFarCorner(benchmark::State& state) {
     runCalculation(state, Vector(14.0f, -9.5f, 0.0f), Vector());
 }
 BENCHMARK(BM_FastIC_BallInFarCorner);
 
 // Dribbling probes the ball's path with one calculator: six still balls, each listed again after
 // a refresh, as the dribbling behaviour does every cycle.
-void BM_FastIC_DribbleProbes(benchmark::State& state)
-{
+void BM_FastIC_DribbleProbes(benchmark::State& state) {
     WorldModel& model = scene();
     const Vector ball(1.3f, 0.5f, 0.0f);
     const long before = allocationCount();
@@ -111,9 +113,9 @@ void BM_FastIC_DribbleProbes(benchmark::State& state)
             benchmark::DoNotOptimize(ic.fastest.reachCycle);
         }
     }
-    state.counters["allocs/iter"] =
-        benchmark::Counter(static_cast<double>(allocationCount() - before) / static_cast<double>(state.iterations()));
+    state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(allocationCount() - before) /
+                                                       static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_FastIC_DribbleProbes);
 
-} // namespace
+}  // namespace

@@ -19,7 +19,8 @@ template <typename Body>
 void measured(benchmark::State& state, Body body) {
     body();  // let the buffers grow to their working size
     const long before = allocationCount();
-    for (auto _ : state) body();
+    for (auto _ : state)
+        body();
     state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(allocationCount() - before) /
                                                        static_cast<double>(state.iterations()));
 }

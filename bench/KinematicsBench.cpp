@@ -14,33 +14,30 @@
 
 namespace {
 
-void configureRobotType(int type)
-{
+void configureRobotType(int type) {
     config.add("Agent");
     config["Agent"].addGroup("Public");
     config["Agent"]["Public"].add("Type", std::to_string(type));
 }
 
 template <typename Body>
-void measured(benchmark::State& state, Body body)
-{
+void measured(benchmark::State& state, Body body) {
     const long before = allocationCount();
     for (auto _ : state) {
         body();
     }
-    state.counters["allocs/iter"] = benchmark::Counter(
-        static_cast<double>(allocationCount() - before) / static_cast<double>(state.iterations()));
+    state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(allocationCount() - before) /
+                                                       static_cast<double>(state.iterations()));
 }
 
 // A mid-step pose: ankle raised and forward, torso lowered.
-const Vector kTorso(0.0f, 0.0f, -20.0f); // mm
-const Vector kAnkle(25.0f, 5.0f, 30.0f); // mm
+const Vector kTorso(0.0f, 0.0f, -20.0f);  // mm
+const Vector kAnkle(25.0f, 5.0f, 30.0f);  // mm
 
-void BM_ForwardKinematicBothLegs(benchmark::State& state)
-{
+void BM_ForwardKinematicBothLegs(benchmark::State& state) {
     configureRobotType(0);
     ForwardKinematic fk;
-    double hipPitch = 30.0; // degrees
+    double hipPitch = 30.0;  // degrees
     measured(state, [&] {
         benchmark::DoNotOptimize(hipPitch);
         fk.setRightLeg(-5.0, 3.0, hipPitch, -60.0, 30.0, -3.0);
@@ -50,11 +47,10 @@ void BM_ForwardKinematicBothLegs(benchmark::State& state)
 }
 BENCHMARK(BM_ForwardKinematicBothLegs);
 
-void BM_ForwardKinematicWholeBody(benchmark::State& state)
-{
+void BM_ForwardKinematicWholeBody(benchmark::State& state) {
     configureRobotType(0);
     ForwardKinematic fk;
-    double angle = 20.0; // degrees
+    double angle = 20.0;  // degrees
     measured(state, [&] {
         benchmark::DoNotOptimize(angle);
         fk.setRightLeg(-5.0, 3.0, angle, -60.0, 30.0, -3.0);
@@ -67,8 +63,7 @@ void BM_ForwardKinematicWholeBody(benchmark::State& state)
 }
 BENCHMARK(BM_ForwardKinematicWholeBody);
 
-void BM_LegSolver(benchmark::State& state)
-{
+void BM_LegSolver(benchmark::State& state) {
     configureRobotType(0);
     const InverseKinematic ik;
     InverseKinematic::LegAngles theta{};
@@ -82,8 +77,7 @@ void BM_LegSolver(benchmark::State& state)
 BENCHMARK(BM_LegSolver);
 
 // What a gait does every cycle: both legs with a hip yaw-pitch.
-void BM_LegSolverWith1BothLegs(benchmark::State& state)
-{
+void BM_LegSolverWith1BothLegs(benchmark::State& state) {
     configureRobotType(0);
     const InverseKinematic ik;
     std::array<InverseKinematic::LegAngles, 2> theta{};
@@ -97,8 +91,7 @@ void BM_LegSolverWith1BothLegs(benchmark::State& state)
 }
 BENCHMARK(BM_LegSolverWith1BothLegs);
 
-void BM_AnalyticLegSolver(benchmark::State& state)
-{
+void BM_AnalyticLegSolver(benchmark::State& state) {
     const InverseKinematic ik;
     InverseKinematic::LegAngles theta{};
     const InverseKinematic::SensedLeg sensed{};
@@ -112,8 +105,7 @@ void BM_AnalyticLegSolver(benchmark::State& state)
 }
 BENCHMARK(BM_AnalyticLegSolver);
 
-void BM_AnalyticInverseLeftLeg(benchmark::State& state)
-{
+void BM_AnalyticInverseLeftLeg(benchmark::State& state) {
     const AnalyticKinematics model;
     Transform target;
     model.forwardLeftLeg(target, -0.2, 0.05, -0.5, 1.0, -0.5, -0.05);
@@ -125,8 +117,7 @@ void BM_AnalyticInverseLeftLeg(benchmark::State& state)
 }
 BENCHMARK(BM_AnalyticInverseLeftLeg);
 
-void BM_AnalyticCenterOfMass(benchmark::State& state)
-{
+void BM_AnalyticCenterOfMass(benchmark::State& state) {
     const AnalyticKinematics model;
     std::array<double, AnalyticKinematics::kBodyJoints> joints{};
     joints[9] = -0.4;
@@ -138,4 +129,4 @@ void BM_AnalyticCenterOfMass(benchmark::State& state)
 }
 BENCHMARK(BM_AnalyticCenterOfMass);
 
-} // namespace
+}  // namespace

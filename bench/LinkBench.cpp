@@ -22,7 +22,7 @@ namespace {
 
 template <typename Body>
 void measured(benchmark::State& state, Body body) {
-    body(); // let the buffers grow to their working size
+    body();  // let the buffers grow to their working size
     const long before = allocationCount();
     for (auto _ : state)
         body();
@@ -111,4 +111,4 @@ void BM_LinkRoundTrip(benchmark::State& state) {
 }
 BENCHMARK(BM_LinkRoundTrip);
 
-} // namespace
+}  // namespace

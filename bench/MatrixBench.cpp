@@ -28,9 +28,10 @@ Matrix4 sampleTransform() {
 template <typename Body>
 void measured(benchmark::State& state, Body body) {
     const long before = allocationCount();
-    for (auto _ : state) body();
-    state.counters["allocs/iter"] =
-        benchmark::Counter(static_cast<double>(allocationCount() - before) / static_cast<double>(state.iterations()));
+    for (auto _ : state)
+        body();
+    state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(allocationCount() - before) /
+                                                       static_cast<double>(state.iterations()));
 }
 
 void BM_MatrixProduct4x4(benchmark::State& state) {

@@ -13,8 +13,7 @@
 
 namespace {
 
-std::vector<std::string> recording(const std::string& fileName)
-{
+std::vector<std::string> recording(const std::string& fileName) {
     std::ifstream in(std::string(TEST_DATA_DIR) + "/server-messages/" + fileName);
     if (!in)
         throw std::runtime_error("cannot read the recording " + fileName);
@@ -24,8 +23,7 @@ std::vector<std::string> recording(const std::string& fileName)
     return messages;
 }
 
-void configureAgent()
-{
+void configureAgent() {
     config.add("Agent");
     config["Agent"].addGroup("Public");
     config["Agent"].addGroup("AgentPost");
@@ -34,37 +32,32 @@ void configureAgent()
     config["Agent"]["AgentPost"].add("P", "3 2 2 2 1 1 1 0 0 0 0");
 }
 
-void parseMessage(benchmark::State& state, const std::string& message)
-{
+void parseMessage(benchmark::State& state, const std::string& message) {
     configureAgent();
     WorldModel model;
     const std::vector<std::string> start = recording("nao-type0.txt");
-    model.parse(start[2]); // side and uniform number, so that seen players are filed
-    model.parse(message);  // warm: the field-line list has its room
+    model.parse(start[2]);  // side and uniform number, so that seen players are filed
+    model.parse(message);   // warm: the field-line list has its room
     const long before = allocationCount();
     for (auto _ : state) {
         model.parse(message);
         benchmark::DoNotOptimize(model.gameTime);
     }
-    state.counters["allocs/iter"] = benchmark::Counter(
-        static_cast<double>(allocationCount() - before) / static_cast<double>(state.iterations()));
+    state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(allocationCount() - before) /
+                                                       static_cast<double>(state.iterations()));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * message.size()));
 }
 
 // Message 4: game state, inertial sensors, 22 joints and a vision of four flags, the ball, the
 // robot's own lower arms and 17 field lines (1782 bytes).
-void BM_ParseVisionMessage(benchmark::State& state)
-{
-    parseMessage(state, recording("nao-type0.txt")[3]);
-}
+void BM_ParseVisionMessage(benchmark::State& state) { parseMessage(state, recording("nao-type0.txt")[3]); }
 
 // Message 60: game state, inertial sensors, 22 joints and two foot-pressure readings (756 bytes).
-void BM_ParseMessageWithoutVision(benchmark::State& state)
-{
+void BM_ParseMessageWithoutVision(benchmark::State& state) {
     parseMessage(state, recording("nao-type0.txt")[59]);
 }
 
-} // namespace
+}  // namespace
 
 BENCHMARK(BM_ParseVisionMessage);
 BENCHMARK(BM_ParseMessageWithoutVision);

@@ -15,8 +15,7 @@
 
 namespace {
 
-std::vector<std::string> recordedMessages()
-{
+std::vector<std::string> recordedMessages() {
     std::ifstream in(std::string(TEST_DATA_DIR) + "/server-messages/nao-type0.txt");
     if (!in)
         throw std::runtime_error("cannot read the recording nao-type0.txt");
@@ -26,8 +25,7 @@ std::vector<std::string> recordedMessages()
     return messages;
 }
 
-void configure()
-{
+void configure() {
     config.add("Agent");
     config["Agent"].addGroup("Public");
     config["Agent"].addGroup("AgentPost");
@@ -37,8 +35,7 @@ void configure()
     config.add("WorldModel", std::string(TEST_DATA_DIR) + "/../../Configs/WorldModel.conf");
 }
 
-void updateWith(benchmark::State& state, int messageIndex)
-{
+void updateWith(benchmark::State& state, int messageIndex) {
     configure();
     const std::vector<std::string> messages = recordedMessages();
     WorldModel model;
@@ -51,24 +48,18 @@ void updateWith(benchmark::State& state, int messageIndex)
         model.update(message);
         benchmark::DoNotOptimize(model.mySelf->getGlobalPosition());
     }
-    state.counters["allocs/iter"] = benchmark::Counter(
-        static_cast<double>(allocationCount() - before) / static_cast<double>(state.iterations()));
+    state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(allocationCount() - before) /
+                                                       static_cast<double>(state.iterations()));
 }
 
 // Message 4: the first after the beam; vision of four flags, the ball, the
 // robot's own lower arms and 17 field lines.
-void BM_WorldModelUpdateVision(benchmark::State& state)
-{
-    updateWith(state, 3);
-}
+void BM_WorldModelUpdateVision(benchmark::State& state) { updateWith(state, 3); }
 
 // Message 60: no vision, so no localisation.
-void BM_WorldModelUpdateWithoutVision(benchmark::State& state)
-{
-    updateWith(state, 59);
-}
+void BM_WorldModelUpdateWithoutVision(benchmark::State& state) { updateWith(state, 59); }
 
-} // namespace
+}  // namespace
 
 BENCHMARK(BM_WorldModelUpdateVision);
 BENCHMARK(BM_WorldModelUpdateWithoutVision);

@@ -13,8 +13,7 @@
 
 namespace {
 
-std::unique_ptr<WorldModel> makeModel()
-{
+std::unique_ptr<WorldModel> makeModel() {
     config.add("Agent");
     config["Agent"].addGroup("Public");
     config["Agent"].addGroup("AgentPost");
@@ -27,16 +26,16 @@ std::unique_ptr<WorldModel> makeModel()
     return model;
 }
 
-void require(bool sound)
-{
+void require(bool sound) {
     if (!sound)
         std::abort();
 }
 
-bool finite(const Vector& v) { return std::isfinite(v.getX()) && std::isfinite(v.getY()) && std::isfinite(v.getZ()); }
+bool finite(const Vector& v) {
+    return std::isfinite(v.getX()) && std::isfinite(v.getY()) && std::isfinite(v.getZ());
+}
 
-void checkSound(const WorldModel& m)
-{
+void checkSound(const WorldModel& m) {
     require(std::isfinite(m.gameTime));
     require(m.playMode >= PM_BEFORE_KICK_OFF && m.playMode <= PM_ILLEGAL);
     require(m.ourSide >= SIDE_LEFT && m.ourSide <= SIDE_ILLEGAL);
@@ -44,13 +43,14 @@ void checkSound(const WorldModel& m)
     for (const Flag& f : m.flag)
         require(finite(f.getCameraPosition()) && std::isfinite(f.getLastTimeSeen()));
     for (const FieldLine& l : m.fieldLine)
-        require(finite(l.getFirstPoint().getCameraPosition()) && finite(l.getSecondPoint().getCameraPosition()));
+        require(finite(l.getFirstPoint().getCameraPosition()) &&
+                finite(l.getSecondPoint().getCameraPosition()));
     require(finite(m.ball->getCameraPosition()) && finite(m.ball->getVelocity()));
     for (const auto& row : m.player) {
         for (const Player& p : row) {
-            require(finite(p.getCameraPosition()) && finite(p.headPosition) && finite(p.leftFootPosition)
-                    && finite(p.rightFootPosition) && finite(p.leftLowerArmPosition)
-                    && finite(p.rightLowerArmPosition));
+            require(finite(p.getCameraPosition()) && finite(p.headPosition) && finite(p.leftFootPosition) &&
+                    finite(p.rightFootPosition) && finite(p.leftLowerArmPosition) &&
+                    finite(p.rightLowerArmPosition));
         }
     }
     const Self& self = *m.mySelf;
@@ -68,10 +68,9 @@ void checkSound(const WorldModel& m)
     require(m.fastestTeammateUnum == -1 || (m.fastestTeammateUnum >= 1 && m.fastestTeammateUnum <= 11));
 }
 
-} // namespace
+}  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const std::unique_ptr<WorldModel> model = makeModel();
     model->parse(std::string_view(reinterpret_cast<const char*>(data), size));
     checkSound(*model);

@@ -17,7 +17,7 @@ constexpr int exitUsage = 1;
 constexpr int exitConfiguration = 2;
 constexpr int exitNoConnection = 3;
 
-} // namespace
+}  // namespace
 
 int main(int argc, char* argv[]) {
     try {

@@ -18,9 +18,8 @@
 namespace {
 
 const std::map<std::string, int> kLayer = {
-    {"Mathematics", 0}, {"Utilities", 1},  {"Connection", 2},  {"Command", 2},
-    {"WorldModel", 3},  {"Kinematics", 3}, {"Agent", 4},       {"BasicAction", 5},
-    {"Decision", 6},    {"AdvancedAction", 6},
+    {"Mathematics", 0}, {"Utilities", 1}, {"Connection", 2},  {"Command", 2},  {"WorldModel", 3},
+    {"Kinematics", 3},  {"Agent", 4},     {"BasicAction", 5}, {"Decision", 6}, {"AdvancedAction", 6},
 };
 
 const std::set<std::pair<std::string, std::string>> kAllowedUpward = {
@@ -31,7 +30,7 @@ const std::set<std::pair<std::string, std::string>> kAllowedUpward = {
     {"Agent/OurPlayer", "Decision"},
 };
 
-} // namespace
+}  // namespace
 
 TEST(Layering, NoFolderIncludesALayerAboveIt) {
     namespace fs = std::filesystem;

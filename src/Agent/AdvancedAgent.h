@@ -14,5 +14,5 @@ public:
     AdvancedAgent(const AdvancedAgent&) = delete;
     AdvancedAgent& operator=(const AdvancedAgent&) = delete;
 
-    std::unique_ptr<Decision> decision; // a second decision that nothing runs
+    std::unique_ptr<Decision> decision;  // a second decision that nothing runs
 };

@@ -9,7 +9,7 @@ namespace {
 
 // The one robot type whose ankle joints take their own speed limits.
 constexpr int kAnkleLimitedRobotType = 2;
-constexpr float kMaxJointSpeed = 6;          // per cycle
+constexpr float kMaxJointSpeed = 6;              // per cycle
 constexpr float kMaxAnklePitchSpeed = 8.80667f;  // per cycle, leg joint 5 of robot type 2
 constexpr float kMaxAnkleRollSpeed = 3.47234f;   // per cycle, leg joint 6 of robot type 2
 
@@ -32,10 +32,13 @@ void BodyController::bindJoints(WorldModel& worldModel) {
 
 void BodyController::adjustJoints() {
     for (auto& side : handController)
-        for (auto& controller : side) controller.adjustAngles();
+        for (auto& controller : side)
+            controller.adjustAngles();
     for (auto& side : legController)
-        for (auto& controller : side) controller.adjustAngles();
-    for (auto& controller : headController) controller.adjustAngles();
+        for (auto& controller : side)
+            controller.adjustAngles();
+    for (auto& controller : headController)
+        controller.adjustAngles();
 }
 
 void BodyController::makeCommand(Command& command) const {
@@ -69,12 +72,16 @@ JointController* BodyController::getController(int part, int index, bool side) {
 
 bool BodyController::setJoint(int part, int index, bool side, float target, float gain, float error) {
     JointController* controller = getController(part, index, side);
-    if (controller == nullptr) return true;
-    if (part != kLegPart) return controller->setAngle(target, gain, error, kMaxJointSpeed);
+    if (controller == nullptr)
+        return true;
+    if (part != kLegPart)
+        return controller->setAngle(target, gain, error, kMaxJointSpeed);
 
     // Legs: only the ankle joints of one robot type are driven here.
-    if (index != 5 && index != 6) return true;
-    if (config["Agent"]["Public"]["Type"].asInt() != kAnkleLimitedRobotType) return true;
+    if (index != 5 && index != 6)
+        return true;
+    if (config["Agent"]["Public"]["Type"].asInt() != kAnkleLimitedRobotType)
+        return true;
     return controller->setAngle(target, gain, error, index == 5 ? kMaxAnklePitchSpeed : kMaxAnkleRollSpeed);
 }
 

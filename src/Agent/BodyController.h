@@ -55,7 +55,9 @@ public:
     [[nodiscard]] const JointController& getLegController(bool side, int jointNo) const {
         return legController[side][jointNo - 1];
     }
-    [[nodiscard]] const JointController& getHeadController(int jointNo) const { return headController[jointNo - 1]; }
+    [[nodiscard]] const JointController& getHeadController(int jointNo) const {
+        return headController[jointNo - 1];
+    }
 
     // A pose per arm and per leg, kept for the skills; nothing reads them back.
     Matrix<4, 4>& getHandPose(bool side) { return hand[side]; }

@@ -8,31 +8,36 @@
 namespace {
 
 // Relative segment masses.
-constexpr double upLegM = 490;    // thigh, each side
-constexpr double loLegM = 350;    // shank, each side
-constexpr double footM = 200;     // each side
-constexpr double upArmM = 220;    // each side
-constexpr double loArmM = 235;    // each side
+constexpr double upLegM = 490;  // thigh, each side
+constexpr double loLegM = 350;  // shank, each side
+constexpr double footM = 200;   // each side
+constexpr double upArmM = 220;  // each side
+constexpr double loArmM = 235;  // each side
 constexpr double headM = 400;
-constexpr double torsoM = 1217.1; // at the torso-frame origin, so it only weighs in the total
+constexpr double torsoM = 1217.1;  // at the torso-frame origin, so it only weighs in the total
 constexpr double totalM = 4607.1;  // the divisor, as written
 static_assert(totalM - (2 * (upLegM + loLegM + footM + upArmM + loArmM) + headM + torsoM) < 1e-9 &&
               (2 * (upLegM + loLegM + footM + upArmM + loArmM) + headM + torsoM) - totalM < 1e-9);
 
-constexpr double kLevelFeet = 0.005;   // m of ankle height difference still counted as level
-constexpr double kOffFront = 0.1;      // m between an ankle and the centre of mass along x
-constexpr double kOffSide = 0.06;      // m between an ankle and the centre of mass along y
+constexpr double kLevelFeet = 0.005;  // m of ankle height difference still counted as level
+constexpr double kOffFront = 0.1;     // m between an ankle and the centre of mass along x
+constexpr double kOffSide = 0.06;     // m between an ankle and the centre of mass along y
 
 Vector translation(const Matrix<4, 4>& m) {
-    return Vector(static_cast<float>(m.get(0, 3)), static_cast<float>(m.get(1, 3)), static_cast<float>(m.get(2, 3)));
+    return Vector(static_cast<float>(m.get(0, 3)), static_cast<float>(m.get(1, 3)),
+                  static_cast<float>(m.get(2, 3)));
 }
 
 // The four tests against the point of one supporting foot.
 COMD againstFoot(const Vector& com, const Vector& foot) {
-    if (foot.getX() - com.getX() < -kOffFront) return BACK;
-    if (foot.getX() - com.getX() > kOffFront) return FRONT;
-    if (foot.getY() - com.getY() < -kOffSide) return RIGHT;
-    if (foot.getY() - com.getY() > kOffSide) return LEFT;
+    if (foot.getX() - com.getX() < -kOffFront)
+        return BACK;
+    if (foot.getX() - com.getX() > kOffFront)
+        return FRONT;
+    if (foot.getY() - com.getY() < -kOffSide)
+        return RIGHT;
+    if (foot.getY() - com.getY() > kOffSide)
+        return LEFT;
     return NONE;
 }
 
@@ -41,14 +46,20 @@ COMD againstFoot(const Vector& com, const Vector& foot) {
 COMD supportSide(const Vector& com, const Vector& left, const Vector& right, double leftZ, double rightZ) {
     const double d = leftZ - rightZ;
     if (d >= -kLevelFeet && d <= kLevelFeet) {
-        if (left.getX() - com.getX() < -kOffFront && right.getX() - com.getX() < -kOffFront) return BACK;
-        if (left.getX() - com.getX() > kOffFront && right.getX() - com.getX() > kOffFront) return FRONT;
-        if (right.getY() - com.getY() < -kOffSide) return RIGHT;
-        if (left.getY() - com.getY() > kOffSide) return LEFT;
+        if (left.getX() - com.getX() < -kOffFront && right.getX() - com.getX() < -kOffFront)
+            return BACK;
+        if (left.getX() - com.getX() > kOffFront && right.getX() - com.getX() > kOffFront)
+            return FRONT;
+        if (right.getY() - com.getY() < -kOffSide)
+            return RIGHT;
+        if (left.getY() - com.getY() > kOffSide)
+            return LEFT;
         return NONE;
     }
-    if (d > kLevelFeet) return againstFoot(com, left);
-    if (d < -kLevelFeet) return againstFoot(com, right);
+    if (d > kLevelFeet)
+        return againstFoot(com, left);
+    if (d < -kLevelFeet)
+        return againstFoot(com, right);
     return NONE;  // d is not a number
 }
 
@@ -83,7 +94,8 @@ Vector BasicAgent::findCOM() {
 
 COMD BasicAgent::isInCOM() {
     const Vector com = findCOM();
-    if (WM->isFall()) return FALL;
+    if (WM->isFall())
+        return FALL;
     return supportSide(com, translation(fwd.leftLeg), translation(fwd.rightLeg), fwd.leftLeg.get(2, 3),
                        fwd.rightLeg.get(2, 3));
 }

@@ -11,8 +11,8 @@ namespace {
 // Once the same unreached target has been asked for again more than this many
 // times in a row, the joint counts as arrived within kRelaxedReach degrees of it.
 constexpr std::int32_t kRepeatsBeforeRelaxing = 199;
-constexpr double kRelaxedReach = 6.0;        // degrees
-constexpr float kRelaxedTolerance = 7.0f;    // degrees, compared with the expected distance
+constexpr double kRelaxedReach = 6.0;      // degrees
+constexpr float kRelaxedTolerance = 7.0f;  // degrees, compared with the expected distance
 
 // A speed beyond the limit becomes the limit with the speed's sign.
 float capped(float speed, float max) {
@@ -23,9 +23,7 @@ float capped(float speed, float max) {
 
 JointController::JointController(Joint* joint) : joint(joint) {}
 
-void JointController::command(float speed) {
-    Angle = std::isfinite(speed) ? speed : 0.0f;
-}
+void JointController::command(float speed) { Angle = std::isfinite(speed) ? speed : 0.0f; }
 
 bool JointController::setAngle(float target, float gain, float error, float max) {
     if (std::isnan(target)) {

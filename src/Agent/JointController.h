@@ -29,7 +29,7 @@ public:
     // becomes last cycle's and the new one starts at 0.
     void adjustAngles();
 
-    [[nodiscard]] float getAngle() const { return Angle; }  // this cycle's speed command
+    [[nodiscard]] float getAngle() const { return Angle; }                // this cycle's speed command
     [[nodiscard]] float getCurrentAngle() const { return currentAngle; }  // degrees
     [[nodiscard]] float getLastAngle() const { return lastAngle; }
     [[nodiscard]] double getPreValue() const { return preValue; }

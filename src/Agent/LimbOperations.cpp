@@ -75,13 +75,15 @@ bool BasicAgent::setAllBothHand(float value, float gain, float error) {
 
 bool BasicAgent::setAllLeg(bool side, float value, float gain, float error) {
     bool arrived = true;
-    for (int j = 1; j <= BodyController::kLegJoints; ++j) arrived = setLeg(j, side, value, gain, error) && arrived;
+    for (int j = 1; j <= BodyController::kLegJoints; ++j)
+        arrived = setLeg(j, side, value, gain, error) && arrived;
     return arrived;
 }
 
 bool BasicAgent::setAllHand(bool side, float value, float gain, float error) {
     bool arrived = true;
-    for (int j = 1; j <= BodyController::kHandJoints; ++j) arrived = setHand(j, side, value, gain, error) && arrived;
+    for (int j = 1; j <= BodyController::kHandJoints; ++j)
+        arrived = setHand(j, side, value, gain, error) && arrived;
     return arrived;
 }
 
@@ -128,14 +130,19 @@ void setTranslation(Matrix<4, 4>& pose, const Vector& point) {
 
 void setRotation(Matrix<4, 4>& pose, const Matrix<4, 4>& rotation) {
     for (std::size_t i = 0; i < 3; ++i)
-        for (std::size_t j = 0; j < 3; ++j) pose(i, j) = rotation.get(i, j);
+        for (std::size_t j = 0; j < 3; ++j)
+            pose(i, j) = rotation.get(i, j);
 }
 
 }  // namespace
 
-void BasicAgent::setHandPosition(bool side, const Vector& point) { setTranslation(bControl.getHandPose(side), point); }
+void BasicAgent::setHandPosition(bool side, const Vector& point) {
+    setTranslation(bControl.getHandPose(side), point);
+}
 
-void BasicAgent::setLegPosition(bool side, const Vector& point) { setTranslation(bControl.getLegPose(side), point); }
+void BasicAgent::setLegPosition(bool side, const Vector& point) {
+    setTranslation(bControl.getLegPose(side), point);
+}
 
 void BasicAgent::setHandRotation(bool side, const Matrix<4, 4>& rotation) {
     setRotation(bControl.getHandPose(side), rotation);
@@ -144,17 +151,18 @@ void BasicAgent::setHandRotation(bool side, const Matrix<4, 4>& rotation) {
 void BasicAgent::setLegRotation(bool side, const Matrix<4, 4>& rotation) {
     setRotation(bControl.getLegPose(side), rotation);
 }
-bool BasicAgent::solveIkLeg(const Vector& torso, const Vector& ankle, InverseKinematic::LegAngles& theta, bool, double,
-                            double, double) {
+bool BasicAgent::solveIkLeg(const Vector& torso, const Vector& ankle, InverseKinematic::LegAngles& theta,
+                            bool, double, double, double) {
     InverseKinematic().legSolver(torso, ankle, theta);
     return true;
 }
 
-bool BasicAgent::solveIkLeg1(const Vector& torso, const Vector& ankle, InverseKinematic::LegAngles& theta, bool side,
-                             double a, double b, double c) {
+bool BasicAgent::solveIkLeg1(const Vector& torso, const Vector& ankle, InverseKinematic::LegAngles& theta,
+                             bool side, double a, double b, double c) {
     // The leg's angles sensed this cycle, joint 1 first, in radians.
     InverseKinematic::SensedLeg sensed{};
     for (int j = 1; j <= 6; ++j)
-        sensed[j - 1] = static_cast<double>(bControl.getLegController(side, j).getCurrentAngle()) * kLegSolverPi / 180.0;
+        sensed[j - 1] =
+            static_cast<double>(bControl.getLegController(side, j).getCurrentAngle()) * kLegSolverPi / 180.0;
     return InverseKinematic().legSolver(torso, ankle, theta, side, sensed, a, b, c);
 }

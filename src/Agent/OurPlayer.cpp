@@ -9,7 +9,7 @@ namespace {
 
 constexpr int startBeams = 10;
 
-} // namespace
+}  // namespace
 
 OurPlayer::OurPlayer(int argc, const char* const* argv) : de(std::make_unique<Decision>()) {
     rsgCheck = false;

@@ -26,5 +26,5 @@ public:
     // not be made (reported on standard error): then nothing is sent or waited for.
     bool run();
 
-    std::unique_ptr<Decision> de; // the decision the main loop runs
+    std::unique_ptr<Decision> de;  // the decision the main loop runs
 };

@@ -23,13 +23,13 @@ public:
     // sent while a cycle is being built carries the parts already in the builder.
     void sendBeam();
 
-    std::unique_ptr<WorldModel> WM;      // created by the OurPlayer constructor
-    std::unique_ptr<Command> command;    // the outgoing message builder
-    bool rsgCheck = false;               // the scene message has been sent
-    bool initCheck = false;              // the init message has been sent
-    int beamCounter = 0;                 // counts the start-up beams
-    std::string msg;                     // the last server message received
-    std::unique_ptr<Connection> connection; // created by initConnection
+    std::unique_ptr<WorldModel> WM;          // created by the OurPlayer constructor
+    std::unique_ptr<Command> command;        // the outgoing message builder
+    bool rsgCheck = false;                   // the scene message has been sent
+    bool initCheck = false;                  // the init message has been sent
+    int beamCounter = 0;                     // counts the start-up beams
+    std::string msg;                         // the last server message received
+    std::unique_ptr<Connection> connection;  // created by initConnection
 
 private:
     // Sends what the builder holds, clears it, and hands the next server message to the world model.

@@ -12,11 +12,10 @@ constexpr int firstPort = 1;
 constexpr int lastPort = 65535;
 
 bool isNameCharacter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-           c == '-';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
 }
 
-} // namespace
+}  // namespace
 
 int readUniformNumber() {
     const ConfigValue& value = config["Agent"]["Public"]["UniformNumber"];

@@ -11,10 +11,10 @@
 class Connection {
 public:
     // The receive buffer holds the header, the text and a terminating zero byte.
-    static constexpr std::size_t bufferSize = 16384;                // bytes
-    static constexpr std::size_t headerSize = 4;                    // bytes
-    static constexpr int maxMessageLength = bufferSize - headerSize - 1; // 16379 bytes of text
-    static constexpr int waitSeconds = 60; // a server silent for this long ends the agent
+    static constexpr std::size_t bufferSize = 16384;                      // bytes
+    static constexpr std::size_t headerSize = 4;                          // bytes
+    static constexpr int maxMessageLength = bufferSize - headerSize - 1;  // 16379 bytes of text
+    static constexpr int waitSeconds = 60;  // a server silent for this long ends the agent
 
     Connection(std::string host, int port);
     ~Connection() = default;
@@ -38,5 +38,5 @@ private:
     std::string host;
     int port;
     TcpSocket socket;
-    std::string sendBuffer; // header and text of the message being sent, reused
+    std::string sendBuffer;  // header and text of the message being sent, reused
 };

@@ -25,7 +25,7 @@ public:
     // 0 when the peer has closed the connection, -1 on a failure.
     ssize_t receive(char* buffer, std::size_t size);
 
-    int descriptor() const { return fd; } // -1 when closed
+    int descriptor() const { return fd; }  // -1 when closed
     void close();
 
 private:

@@ -27,45 +27,40 @@ constexpr double kBottomCameraX = 48.8;
 constexpr double kBottomCameraZ = 23.81;
 constexpr double kBottomCameraDistance = 54.29876702099229;
 constexpr double kBottomCameraAngle = 1.1168675452978125;
-constexpr double kNeckHeight = 126.5;        // mm above the torso origin
-constexpr double kHeadPitchLimit = 2.0857;   // rad, both directions
-constexpr double kYawNegateLow = -0.5149;    // rad
-constexpr double kYawNegateHigh = 0.672;     // rad
-constexpr double kCameraPositionSlack = 1.0; // mm per coordinate
+constexpr double kNeckHeight = 126.5;         // mm above the torso origin
+constexpr double kHeadPitchLimit = 2.0857;    // rad, both directions
+constexpr double kYawNegateLow = -0.5149;     // rad
+constexpr double kYawNegateHigh = 0.672;      // rad
+constexpr double kCameraPositionSlack = 1.0;  // mm per coordinate
 
-constexpr double kUpperArm = 105.0;  // mm
-constexpr double kLowerArm = 113.7;  // mm, elbow to hand
-constexpr double kShoulderY = 113.0; // mm
-constexpr double kShoulderZ = 100.0; // mm
-constexpr double kArmSquares = kUpperArm * kUpperArm + kLowerArm * kLowerArm; // 23952.69 mm^2
-constexpr double kArmProduct = 2.0 * kUpperArm * kLowerArm;                  // 23877 mm^2
-constexpr double kWristOffset = 57.75;                                       // mm
-constexpr double kElbowRollLimit = 1.5446;                                   // rad
+constexpr double kUpperArm = 105.0;                                            // mm
+constexpr double kLowerArm = 113.7;                                            // mm, elbow to hand
+constexpr double kShoulderY = 113.0;                                           // mm
+constexpr double kShoulderZ = 100.0;                                           // mm
+constexpr double kArmSquares = kUpperArm * kUpperArm + kLowerArm * kLowerArm;  // 23952.69 mm^2
+constexpr double kArmProduct = 2.0 * kUpperArm * kLowerArm;                    // 23877 mm^2
+constexpr double kWristOffset = 57.75;                                         // mm
+constexpr double kElbowRollLimit = 1.5446;                                     // rad
 // The straight-elbow bound is the single-precision 0.00001.
-constexpr double kElbowStraight = 9.999999747378752e-06; // rad
-constexpr double kShoulderRollLow = -0.3142;             // rad (left arm; mirrored right)
-constexpr double kShoulderRollHigh = 1.3265;             // rad
-constexpr double kElbowYawLimit = 2.0875;                // rad
-constexpr double kShoulderPitchLimit = 2.0857;           // rad
+constexpr double kElbowStraight = 9.999999747378752e-06;  // rad
+constexpr double kShoulderRollLow = -0.3142;              // rad (left arm; mirrored right)
+constexpr double kShoulderRollHigh = 1.3265;              // rad
+constexpr double kElbowYawLimit = 2.0875;                 // rad
+constexpr double kShoulderPitchLimit = 2.0857;            // rad
 constexpr double kNearZero = 1e-09;
 
-} // namespace
+}  // namespace
 
-AnalyticKinematics::HeadSolutions AnalyticKinematics::inverseHead(double px, double py,
-                                                                  double pz, double rx,
-                                                                  double ry, double rz,
-                                                                  bool withAngles,
-                                                                  bool topCamera) const
-{
+AnalyticKinematics::HeadSolutions AnalyticKinematics::inverseHead(double px, double py, double pz, double rx,
+                                                                  double ry, double rz, bool withAngles,
+                                                                  bool topCamera) const {
     Transform T;
     makeTransformation(T, px, py, pz, rx, ry, rz);
     return inverseHead(T, withAngles, topCamera);
 }
 
 AnalyticKinematics::HeadSolutions AnalyticKinematics::inverseHead(const Transform& targetPoint,
-                                                                  bool withAngles,
-                                                                  bool topCamera) const
-{
+                                                                  bool withAngles, bool topCamera) const {
     HeadSolutions solutions;
     if (withAngles) {
         return solutions;
@@ -91,8 +86,7 @@ AnalyticKinematics::HeadSolutions AnalyticKinematics::inverseHead(const Transfor
             yaw = -yaw;
         }
         const std::array<double, 2> angles{yaw, headPitch};
-        const FKvars fk = filterForwardFromTo("Torso", topCamera ? "CameraTop" : "CameraBot", {},
-                                              angles);
+        const FKvars fk = filterForwardFromTo("Torso", topCamera ? "CameraTop" : "CameraBot", {}, angles);
         if (std::fabs(fk.pointX - px) <= kCameraPositionSlack &&
             std::fabs(fk.pointY - py) <= kCameraPositionSlack &&
             std::fabs(fk.pointZ - pz) <= kCameraPositionSlack) {
@@ -102,50 +96,40 @@ AnalyticKinematics::HeadSolutions AnalyticKinematics::inverseHead(const Transfor
     return solutions;
 }
 
-AnalyticKinematics::ArmSolutions AnalyticKinematics::inverseLeftHand(double px, double py,
-                                                                     double pz, double rx,
-                                                                     double ry, double rz) const
-{
+AnalyticKinematics::ArmSolutions AnalyticKinematics::inverseLeftHand(double px, double py, double pz,
+                                                                     double rx, double ry, double rz) const {
     Transform T;
     makeTransformation(T, px, py, pz, rx, ry, rz);
     return inverseLeftHand(T);
 }
 
-AnalyticKinematics::ArmSolutions AnalyticKinematics::inverseRightHand(double px, double py,
-                                                                      double pz, double rx,
-                                                                      double ry, double rz) const
-{
+AnalyticKinematics::ArmSolutions AnalyticKinematics::inverseRightHand(double px, double py, double pz,
+                                                                      double rx, double ry, double rz) const {
     Transform T;
     makeTransformation(T, px, py, pz, rx, ry, rz);
     return inverseRightHand(T);
 }
 
-AnalyticKinematics::ArmSolutions AnalyticKinematics::inverseLeftHand(
-    const Transform& targetPoint) const
-{
+AnalyticKinematics::ArmSolutions AnalyticKinematics::inverseLeftHand(const Transform& targetPoint) const {
     return inverseHand(targetPoint, false);
 }
 
-AnalyticKinematics::ArmSolutions AnalyticKinematics::inverseRightHand(
-    const Transform& targetPoint) const
-{
+AnalyticKinematics::ArmSolutions AnalyticKinematics::inverseRightHand(const Transform& targetPoint) const {
     return inverseHand(targetPoint, true);
 }
 
-AnalyticKinematics::ArmSolutions AnalyticKinematics::inverseHand(const Transform& target,
-                                                                 bool right) const
-{
+AnalyticKinematics::ArmSolutions AnalyticKinematics::inverseHand(const Transform& target, bool right) const {
     ArmSolutions solutions;
     const Transform Tinit = right ? target * RotRArmFixInv : target;
-    const double sign = right ? -1.0 : 1.0; // mirrors the left arm's y and its angles
+    const double sign = right ? -1.0 : 1.0;  // mirrors the left arm's y and its angles
 
     const double dx = Tinit.B(0);
     const double dy = Tinit.B(1) - sign * kShoulderY;
     const double dz = Tinit.B(2) - kShoulderZ;
     const double d = std::sqrt(dx * dx + dy * dy + dz * dz);
     const double e = sign * -(kPi - safeAcos((kArmSquares - d * d) / kArmProduct));
-    const bool elbowOk = right ? inRange(e, kElbowStraight, kElbowRollLimit)
-                               : inRange(e, -kElbowRollLimit, kElbowStraight);
+    const bool elbowOk =
+        right ? inRange(e, kElbowStraight, kElbowRollLimit) : inRange(e, -kElbowRollLimit, kElbowStraight);
     if (!elbowOk) {
         return solutions;
     }
@@ -156,20 +140,18 @@ AnalyticKinematics::ArmSolutions AnalyticKinematics::inverseHand(const Transform
 
     Transform wrist;
     makeDHTransformation(wrist, 0.0, -kPi / 2.0, sign * kWristOffset, -sign * w);
-    const Transform N = Tinit * TEndAndRotInv * inverse(wrist) *
-                        (right ? TRArmOldR : TLArmOldR) * (right ? TRArmOldEnd : TLArmOldEnd);
+    const Transform N = Tinit * TEndAndRotInv * inverse(wrist) * (right ? TRArmOldR : TLArmOldR) *
+                        (right ? TRArmOldEnd : TLArmOldEnd);
 
     const double se = std::sin(e);
     const double ce = std::cos(e);
-    const double h =
-        right ? safeAcos(((N.B(1) + kShoulderY) + kLowerArm * N.A(1, 1) * se / ce) /
-                         (-kLowerArm * ce - kUpperArm - kLowerArm * se * se / ce))
-              : safeAcos(((N.B(1) - kShoulderY) - kLowerArm * N.A(1, 1) * se / ce) /
-                         (kLowerArm * ce + kUpperArm + kLowerArm * se * se / ce));
+    const double h = right ? safeAcos(((N.B(1) + kShoulderY) + kLowerArm * N.A(1, 1) * se / ce) /
+                                      (-kLowerArm * ce - kUpperArm - kLowerArm * se * se / ce))
+                           : safeAcos(((N.B(1) - kShoulderY) - kLowerArm * N.A(1, 1) * se / ce) /
+                                      (kLowerArm * ce + kUpperArm + kLowerArm * se * se / ce));
 
-    const std::array<double, 2> shoulderRolls =
-        right ? std::array<double, 2>{h - kPi / 2.0, -h - kPi / 2.0}
-              : std::array<double, 2>{kPi / 2.0 + h, kPi / 2.0 - h};
+    const std::array<double, 2> shoulderRolls = right ? std::array<double, 2>{h - kPi / 2.0, -h - kPi / 2.0}
+                                                      : std::array<double, 2>{kPi / 2.0 + h, kPi / 2.0 - h};
     for (const double SR : shoulderRolls) {
         const bool rollOk = right ? inRange(SR, -kShoulderRollHigh, -kShoulderRollLow)
                                   : inRange(SR, kShoulderRollLow, kShoulderRollHigh);

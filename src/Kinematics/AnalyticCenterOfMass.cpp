@@ -14,22 +14,19 @@ using kinematics::DHLink;
 namespace {
 
 struct LinkMass {
-    const Transform* rotation; // nullptr: no fixed rotation
-    double cx, cy, cz;         // centre offset, mm
-    double mass;               // kg
+    const Transform* rotation;  // nullptr: no fixed rotation
+    double cx, cy, cz;          // centre offset, mm
+    double mass;                // kg
 };
 
-constexpr double kTorsoMass = 1.03948;                                   // kg
-constexpr std::array<double, 3> kTorsoCentre{-4.15, 0.07, 42.58};        // mm
-constexpr double kInverseTotalMass = 0.20496003279360528;                // 1 / 4.879 kg
+constexpr double kTorsoMass = 1.03948;                             // kg
+constexpr std::array<double, 3> kTorsoCentre{-4.15, 0.07, 42.58};  // mm
+constexpr double kInverseTotalMass = 0.20496003279360528;          // 1 / 4.879 kg
 
 // The mass-weighted link centres of one chain, summed link by link.
 template <std::size_t N>
-std::array<double, 3> chainSum(double baseX, double baseY, double baseZ,
-                               const std::array<DHLink, N>& links,
-                               const std::array<LinkMass, N>& masses,
-                               std::span<const double> angles)
-{
+std::array<double, 3> chainSum(double baseX, double baseY, double baseZ, const std::array<DHLink, N>& links,
+                               const std::array<LinkMass, N>& masses, std::span<const double> angles) {
     std::array<double, 3> sum{};
     Transform chain;
     makeTranslation(chain, baseX, baseY, baseZ);
@@ -49,11 +46,10 @@ std::array<double, 3> chainSum(double baseX, double baseY, double baseZ,
     return sum;
 }
 
-} // namespace
+}  // namespace
 
-AnalyticKinematics::FKvars AnalyticKinematics::calculateCenterOfMass(
-    std::span<const double> allJoints) const
-{
+AnalyticKinematics::FKvars
+AnalyticKinematics::calculateCenterOfMass(std::span<const double> allJoints) const {
     if (allJoints.size() != kBodyJoints) {
         throw std::invalid_argument("AnalyticKinematics::calculateCenterOfMass needs " +
                                     std::to_string(kBodyJoints) + " joint angles, got " +

@@ -12,22 +12,22 @@
 namespace kinematics {
 
 struct DHLink {
-    double a;           // mm
-    double alpha;       // rad
-    double d;           // mm
-    double thetaSign;   // +1 or -1
-    double thetaOffset; // rad
+    double a;            // mm
+    double alpha;        // rad
+    double d;            // mm
+    double thetaSign;    // +1 or -1
+    double thetaOffset;  // rad
 };
 
 inline constexpr double kPi = AnalyticKinematics::PI;
 
 inline constexpr std::array<DHLink, 6> kLeftLegLinks{{
-    {0.0, -3.0 * kPi / 4.0, 0.0, 1.0, -kPi / 2.0}, // HipYawPitch
-    {0.0, -kPi / 2.0, 0.0, 1.0, kPi / 4.0},        // HipRoll
-    {0.0, kPi / 2.0, 0.0, 1.0, 0.0},               // HipPitch
-    {-120.0, 0.0, 0.0, 1.0, 0.0},                  // KneePitch (thigh 120 mm)
-    {-100.0, 0.0, 0.0, 1.0, 0.0},                  // AnklePitch (shank 100 mm)
-    {0.0, -kPi / 2.0, 0.0, 1.0, 0.0},              // AnkleRoll
+    {0.0, -3.0 * kPi / 4.0, 0.0, 1.0, -kPi / 2.0},  // HipYawPitch
+    {0.0, -kPi / 2.0, 0.0, 1.0, kPi / 4.0},         // HipRoll
+    {0.0, kPi / 2.0, 0.0, 1.0, 0.0},                // HipPitch
+    {-120.0, 0.0, 0.0, 1.0, 0.0},                   // KneePitch (thigh 120 mm)
+    {-100.0, 0.0, 0.0, 1.0, 0.0},                   // AnklePitch (shank 100 mm)
+    {0.0, -kPi / 2.0, 0.0, 1.0, 0.0},               // AnkleRoll
 }};
 
 inline constexpr std::array<DHLink, 6> kRightLegLinks{{
@@ -40,11 +40,11 @@ inline constexpr std::array<DHLink, 6> kRightLegLinks{{
 }};
 
 inline constexpr std::array<DHLink, 5> kLeftArmLinks{{
-    {0.0, -kPi / 2.0, 0.0, 1.0, 0.0},    // ShoulderPitch
-    {0.0, kPi / 2.0, 0.0, 1.0, -kPi / 2.0}, // ShoulderRoll
-    {0.0, -kPi / 2.0, 105.0, -1.0, 0.0}, // ElbowYaw (upper arm 105 mm)
-    {0.0, kPi / 2.0, 0.0, 1.0, 0.0},     // ElbowRoll
-    {0.0, -kPi / 2.0, 57.75, -1.0, 0.0}, // EwristYaw
+    {0.0, -kPi / 2.0, 0.0, 1.0, 0.0},        // ShoulderPitch
+    {0.0, kPi / 2.0, 0.0, 1.0, -kPi / 2.0},  // ShoulderRoll
+    {0.0, -kPi / 2.0, 105.0, -1.0, 0.0},     // ElbowYaw (upper arm 105 mm)
+    {0.0, kPi / 2.0, 0.0, 1.0, 0.0},         // ElbowRoll
+    {0.0, -kPi / 2.0, 57.75, -1.0, 0.0},     // EwristYaw
 }};
 
 inline constexpr std::array<DHLink, 5> kRightArmLinks{{
@@ -56,15 +56,14 @@ inline constexpr std::array<DHLink, 5> kRightArmLinks{{
 }};
 
 inline constexpr std::array<DHLink, 2> kHeadLinks{{
-    {0.0, 0.0, 0.0, 1.0, 0.0},               // HeadYaw
-    {0.0, -kPi / 2.0, 0.0, 1.0, -kPi / 2.0}, // HeadPitch
+    {0.0, 0.0, 0.0, 1.0, 0.0},                // HeadYaw
+    {0.0, -kPi / 2.0, 0.0, 1.0, -kPi / 2.0},  // HeadPitch
 }};
 
-inline Transform linkTransform(const DHLink& link, double angle)
-{
+inline Transform linkTransform(const DHLink& link, double angle) {
     Transform m;
     makeDHTransformation(m, link.a, link.alpha, link.d, link.thetaSign * angle + link.thetaOffset);
     return m;
 }
 
-} // namespace kinematics
+}  // namespace kinematics

@@ -10,22 +10,19 @@ using kinematics::kPi;
 
 namespace {
 
-Transform translation(double x, double y, double z)
-{
+Transform translation(double x, double y, double z) {
     Transform m;
     makeTranslation(m, x, y, z);
     return m;
 }
 
-Transform rotationXYZ(double x, double y, double z)
-{
+Transform rotationXYZ(double x, double y, double z) {
     Transform m;
     makeRotationXYZ(m, x, y, z);
     return m;
 }
 
-Transform rotationZYX(double a, double b, double c)
-{
+Transform rotationZYX(double a, double b, double c) {
     Transform m;
     makeRotationZYX(m, a, b, c);
     return m;
@@ -33,8 +30,7 @@ Transform rotationZYX(double a, double b, double c)
 
 template <std::size_t N>
 Transform chainEnd(const Transform& base, const std::array<kinematics::DHLink, N>& links,
-                   const std::array<double, N>& angles)
-{
+                   const std::array<double, N>& angles) {
     Transform m = base;
     for (std::size_t i = 0; i < N; ++i) {
         m.fast_mult(kinematics::linkTransform(links[i], angles[i]));
@@ -42,72 +38,46 @@ Transform chainEnd(const Transform& base, const std::array<kinematics::DHLink, N
     return m;
 }
 
-void requireAngles(std::string_view chain, std::span<const double> joints, std::size_t needed)
-{
+void requireAngles(std::string_view chain, std::span<const double> joints, std::size_t needed) {
     if (joints.size() < needed) {
-        throw std::invalid_argument("AnalyticKinematics: chain \"" + std::string(chain) +
-                                    "\" needs " + std::to_string(needed) +
-                                    " joint angles, got " + std::to_string(joints.size()));
+        throw std::invalid_argument("AnalyticKinematics: chain \"" + std::string(chain) + "\" needs " +
+                                    std::to_string(needed) + " joint angles, got " +
+                                    std::to_string(joints.size()));
     }
 }
 
-} // namespace
+}  // namespace
 
 AnalyticKinematics::AnalyticKinematics()
-    : TBaseHead(translation(0.0, 0.0, 126.5)),
-      TEndHead1(translation(48.8, 0.0, 23.81)),
-      TEndHead2(translation(53.9, 0.0, 67.9)),
-      RotHead(rotationXYZ(kPi / 2.0, kPi / 2.0, 0.0)),
-      TBaseLArm(translation(0.0, 113.0, 100.0)),
-      TEndLArm(translation(55.95, 0.0, 0.0)),
-      RotLArm(rotationXYZ(kPi / 2.0, 0.0, kPi / 2.0)),
-      TBaseRArm(translation(0.0, -113.0, 100.0)),
-      TEndRArm(translation(-55.95, 0.0, 0.0)),
-      RotRArm(rotationXYZ(kPi / 2.0, 0.0, kPi / 2.0)),
-      RotRArmFix(rotationXYZ(0.0, 0.0, -kPi)),
-      RotRArmFixInv(inverse(RotRArmFix)),
-      TBaseLLeg(translation(0.0, 55.0, -115.0)),
-      TEndLLeg(translation(0.0, 0.0, -20.0)),
-      RotLLeg(rotationZYX(kPi, -kPi / 2.0, 0.0)),
-      TBaseLLegInv(inverse(TBaseLLeg)),
-      TEndLLegInv(inverse(TEndLLeg)),
-      RotFixLLeg(rotationXYZ(kPi / 4.0, 0.0, 0.0)),
-      TBaseBRLeg(translation(0.0, -55.0, -115.0)),
-      TEndRLeg(translation(0.0, 0.0, -20.0)),
-      RotRLeg(rotationZYX(kPi, -kPi / 2.0, 0.0)),
-      TBaseRLegInv(inverse(TBaseBRLeg)),
-      TEndRLegInv(inverse(TEndRLeg)),
-      RotFixRLeg(rotationXYZ(-kPi / 4.0, 0.0, 0.0)),
-      TBaseLArmInv(inverse(TBaseLArm)),
-      TEndAndRotLArmInv(inverse(RotLArm * TEndLArm)),
-      TLArmOldR(rotationXYZ(0.0, 0.0, kPi / 2.0)),
-      TLArmOldEnd(translation(113.7, 0.0, 0.0)),
-      TBaseRArmInv(inverse(TBaseRArm)),
-      TEndAndRotRArmInv(inverse(RotRArm * TEndRArm)),
-      TRArmOldR(rotationXYZ(0.0, 0.0, kPi / 2.0)),
-      TRArmOldEnd(translation(-113.7, 0.0, 0.0)),
-      RotLHshouldP(rotationXYZ(kPi / 2.0, 0.0, 0.0)),
-      RotLHshoulR(rotationXYZ(0.0, 0.0, kPi / 2.0)),
-      RotLHelbowY(rotationXYZ(kPi / 2.0, 0.0, kPi / 2.0)),
-      RotLHelbowR(rotationXYZ(0.0, 0.0, kPi / 2.0)),
-      RotRHshouldP(rotationXYZ(kPi / 2.0, 0.0, 0.0)),
-      RotRHshoulR(rotationXYZ(0.0, 0.0, -kPi / 2.0)),
-      RotRHelbowY(rotationXYZ(kPi / 2.0, 0.0, -kPi / 2.0)),
-      RotRHelbowR(rotationXYZ(0.0, 0.0, -kPi / 2.0)),
+    : TBaseHead(translation(0.0, 0.0, 126.5)), TEndHead1(translation(48.8, 0.0, 23.81)),
+      TEndHead2(translation(53.9, 0.0, 67.9)), RotHead(rotationXYZ(kPi / 2.0, kPi / 2.0, 0.0)),
+      TBaseLArm(translation(0.0, 113.0, 100.0)), TEndLArm(translation(55.95, 0.0, 0.0)),
+      RotLArm(rotationXYZ(kPi / 2.0, 0.0, kPi / 2.0)), TBaseRArm(translation(0.0, -113.0, 100.0)),
+      TEndRArm(translation(-55.95, 0.0, 0.0)), RotRArm(rotationXYZ(kPi / 2.0, 0.0, kPi / 2.0)),
+      RotRArmFix(rotationXYZ(0.0, 0.0, -kPi)), RotRArmFixInv(inverse(RotRArmFix)),
+      TBaseLLeg(translation(0.0, 55.0, -115.0)), TEndLLeg(translation(0.0, 0.0, -20.0)),
+      RotLLeg(rotationZYX(kPi, -kPi / 2.0, 0.0)), TBaseLLegInv(inverse(TBaseLLeg)),
+      TEndLLegInv(inverse(TEndLLeg)), RotFixLLeg(rotationXYZ(kPi / 4.0, 0.0, 0.0)),
+      TBaseBRLeg(translation(0.0, -55.0, -115.0)), TEndRLeg(translation(0.0, 0.0, -20.0)),
+      RotRLeg(rotationZYX(kPi, -kPi / 2.0, 0.0)), TBaseRLegInv(inverse(TBaseBRLeg)),
+      TEndRLegInv(inverse(TEndRLeg)), RotFixRLeg(rotationXYZ(-kPi / 4.0, 0.0, 0.0)),
+      TBaseLArmInv(inverse(TBaseLArm)), TEndAndRotLArmInv(inverse(RotLArm * TEndLArm)),
+      TLArmOldR(rotationXYZ(0.0, 0.0, kPi / 2.0)), TLArmOldEnd(translation(113.7, 0.0, 0.0)),
+      TBaseRArmInv(inverse(TBaseRArm)), TEndAndRotRArmInv(inverse(RotRArm * TEndRArm)),
+      TRArmOldR(rotationXYZ(0.0, 0.0, kPi / 2.0)), TRArmOldEnd(translation(-113.7, 0.0, 0.0)),
+      RotLHshouldP(rotationXYZ(kPi / 2.0, 0.0, 0.0)), RotLHshoulR(rotationXYZ(0.0, 0.0, kPi / 2.0)),
+      RotLHelbowY(rotationXYZ(kPi / 2.0, 0.0, kPi / 2.0)), RotLHelbowR(rotationXYZ(0.0, 0.0, kPi / 2.0)),
+      RotRHshouldP(rotationXYZ(kPi / 2.0, 0.0, 0.0)), RotRHshoulR(rotationXYZ(0.0, 0.0, -kPi / 2.0)),
+      RotRHelbowY(rotationXYZ(kPi / 2.0, 0.0, -kPi / 2.0)), RotRHelbowR(rotationXYZ(0.0, 0.0, -kPi / 2.0)),
       RotRHwristY(rotationXYZ(kPi / 2.0, 0.0, -kPi / 2.0)),
-      RotLLhipYP(rotationXYZ(0.0, 3.0 * kPi / 4.0, kPi / 2.0)),
-      RotLLhipR(rotationXYZ(0.0, kPi / 2.0, 0.0)),
+      RotLLhipYP(rotationXYZ(0.0, 3.0 * kPi / 4.0, kPi / 2.0)), RotLLhipR(rotationXYZ(0.0, kPi / 2.0, 0.0)),
       RotLLallPitchs(rotationXYZ(0.0, kPi / 2.0, kPi / 2.0)),
-      RotRLhipYP(rotationXYZ(0.0, kPi / 4.0, kPi / 2.0)),
-      RotRLhipR(rotationXYZ(0.0, kPi / 2.0, 0.0)),
-      RotRLallPitchs(rotationXYZ(0.0, kPi / 2.0, kPi / 2.0))
-{
-}
+      RotRLhipYP(rotationXYZ(0.0, kPi / 4.0, kPi / 2.0)), RotRLhipR(rotationXYZ(0.0, kPi / 2.0, 0.0)),
+      RotRLallPitchs(rotationXYZ(0.0, kPi / 2.0, kPi / 2.0)) {}
 
 void AnalyticKinematics::forwardLeftLeg(Transform& EndTransf, double HipYawPitch, double HipRoll,
                                         double HipPitch, double KneePitch, double AnklePitch,
-                                        double AnkleRoll) const
-{
+                                        double AnkleRoll) const {
     EndTransf = chainEnd(TBaseLLeg, kinematics::kLeftLegLinks,
                          {HipYawPitch, HipRoll, HipPitch, KneePitch, AnklePitch, AnkleRoll});
     EndTransf.fast_mult(RotLLeg);
@@ -116,28 +86,23 @@ void AnalyticKinematics::forwardLeftLeg(Transform& EndTransf, double HipYawPitch
 
 void AnalyticKinematics::forwardRightLeg(Transform& EndTransf, double HipYawPitch, double HipRoll,
                                          double HipPitch, double KneePitch, double AnklePitch,
-                                         double AnkleRoll) const
-{
+                                         double AnkleRoll) const {
     EndTransf = chainEnd(TBaseBRLeg, kinematics::kRightLegLinks,
                          {HipYawPitch, HipRoll, HipPitch, KneePitch, AnklePitch, AnkleRoll});
     EndTransf.fast_mult(RotRLeg);
     EndTransf.fast_mult(TEndRLeg);
 }
 
-void AnalyticKinematics::forwardLeftHand(Transform& EndTransf, double ShoulderPitch,
-                                         double ShoulderRoll, double ElbowYaw, double ElbowRoll,
-                                         double EwristYaw) const
-{
+void AnalyticKinematics::forwardLeftHand(Transform& EndTransf, double ShoulderPitch, double ShoulderRoll,
+                                         double ElbowYaw, double ElbowRoll, double EwristYaw) const {
     EndTransf = chainEnd(TBaseLArm, kinematics::kLeftArmLinks,
                          {ShoulderPitch, ShoulderRoll, ElbowYaw, ElbowRoll, EwristYaw});
     EndTransf.fast_mult(RotLArm);
     EndTransf.fast_mult(TEndLArm);
 }
 
-void AnalyticKinematics::forwardRightHand(Transform& EndTransf, double ShoulderPitch,
-                                          double ShoulderRoll, double ElbowYaw, double ElbowRoll,
-                                          double EwristYaw) const
-{
+void AnalyticKinematics::forwardRightHand(Transform& EndTransf, double ShoulderPitch, double ShoulderRoll,
+                                          double ElbowYaw, double ElbowRoll, double EwristYaw) const {
     EndTransf = chainEnd(TBaseRArm, kinematics::kRightArmLinks,
                          {ShoulderPitch, ShoulderRoll, ElbowYaw, ElbowRoll, EwristYaw});
     EndTransf.fast_mult(RotRArm);
@@ -146,16 +111,14 @@ void AnalyticKinematics::forwardRightHand(Transform& EndTransf, double ShoulderP
 }
 
 void AnalyticKinematics::forwardCamera(Transform& EndTransf, double HeadYaw, double HeadPitch,
-                                       bool topCamera) const
-{
+                                       bool topCamera) const {
     EndTransf = chainEnd(TBaseHead, kinematics::kHeadLinks, {HeadYaw, HeadPitch});
     EndTransf.fast_mult(RotHead);
     EndTransf.fast_mult(topCamera ? TEndHead2 : TEndHead1);
 }
 
 void AnalyticKinematics::filterForward(Transform& Tmatrix, std::string_view WhatForward,
-                                       std::span<const double> joints) const
-{
+                                       std::span<const double> joints) const {
     Tmatrix = Transform();
     const auto& j = joints;
     if (WhatForward == "CameraTop" || WhatForward == "CameraBot") {
@@ -178,8 +141,7 @@ void AnalyticKinematics::filterForward(Transform& Tmatrix, std::string_view What
 
 Transform AnalyticKinematics::forwardFromTo(std::string_view start, std::string_view stop,
                                             std::span<const double> jointsStart,
-                                            std::span<const double> jointsEnd) const
-{
+                                            std::span<const double> jointsEnd) const {
     Transform Tmatrix1 = Transform::identity();
     if (start != "Torso") {
         filterForward(Tmatrix1, start, jointsStart);
@@ -193,10 +155,10 @@ Transform AnalyticKinematics::forwardFromTo(std::string_view start, std::string_
     return Tmatrix1;
 }
 
-AnalyticKinematics::FKvars AnalyticKinematics::filterForwardFromTo(
-    std::string_view start, std::string_view stop, std::span<const double> jointsStart,
-    std::span<const double> jointsEnd) const
-{
+AnalyticKinematics::FKvars AnalyticKinematics::filterForwardFromTo(std::string_view start,
+                                                                   std::string_view stop,
+                                                                   std::span<const double> jointsStart,
+                                                                   std::span<const double> jointsEnd) const {
     const Transform M = forwardFromTo(start, stop, jointsStart, jointsEnd);
     FKvars r;
     r.pointX = M.B(0);

@@ -16,10 +16,10 @@
 class AnalyticKinematics {
 public:
     struct FKvars {
-        double pointX = 0.0; // mm
+        double pointX = 0.0;  // mm
         double pointY = 0.0;
         double pointZ = 0.0;
-        double angleX = 0.0; // rad
+        double angleX = 0.0;  // rad
         double angleY = 0.0;
         double angleZ = 0.0;
     };
@@ -41,12 +41,11 @@ public:
                         double KneePitch, double AnklePitch, double AnkleRoll) const;
     void forwardRightLeg(Transform& EndTransf, double HipYawPitch, double HipRoll, double HipPitch,
                          double KneePitch, double AnklePitch, double AnkleRoll) const;
-    void forwardLeftHand(Transform& EndTransf, double ShoulderPitch, double ShoulderRoll,
-                         double ElbowYaw, double ElbowRoll, double EwristYaw) const;
-    void forwardRightHand(Transform& EndTransf, double ShoulderPitch, double ShoulderRoll,
-                          double ElbowYaw, double ElbowRoll, double EwristYaw) const;
-    void forwardCamera(Transform& EndTransf, double HeadYaw, double HeadPitch,
-                       bool topCamera) const;
+    void forwardLeftHand(Transform& EndTransf, double ShoulderPitch, double ShoulderRoll, double ElbowYaw,
+                         double ElbowRoll, double EwristYaw) const;
+    void forwardRightHand(Transform& EndTransf, double ShoulderPitch, double ShoulderRoll, double ElbowYaw,
+                          double ElbowRoll, double EwristYaw) const;
+    void forwardCamera(Transform& EndTransf, double HeadYaw, double HeadPitch, bool topCamera) const;
 
     // Chain names: "CameraTop", "CameraBot", "LeftArm"/"LeftHand", "RightArm"/"RightHand",
     // "LeftLeg", "RightLeg". Any other name gives the zero transform.
@@ -56,33 +55,26 @@ public:
     // torso frame itself). An unknown start name raises
     // SingularMatrixInvertionException (its zero transform cannot be inverted).
     FKvars filterForwardFromTo(std::string_view start, std::string_view stop,
-                               std::span<const double> jointsStart,
-                               std::span<const double> jointsEnd) const;
+                               std::span<const double> jointsStart, std::span<const double> jointsEnd) const;
     Transform forwardFromTo(std::string_view start, std::string_view stop,
-                            std::span<const double> jointsStart,
-                            std::span<const double> jointsEnd) const;
+                            std::span<const double> jointsStart, std::span<const double> jointsEnd) const;
 
     // Every joint set within the joint limits whose chain puts the sole at the
     // target position (orientation is not compared).
-    LegSolutions inverseLeftLeg(double px, double py, double pz, double rx, double ry,
-                                double rz) const;
+    LegSolutions inverseLeftLeg(double px, double py, double pz, double rx, double ry, double rz) const;
     LegSolutions inverseLeftLeg(const Transform& targetPoint) const;
-    LegSolutions inverseRightLeg(double px, double py, double pz, double rx, double ry,
-                                 double rz) const;
+    LegSolutions inverseRightLeg(double px, double py, double pz, double rx, double ry, double rz) const;
     LegSolutions inverseRightLeg(const Transform& targetPoint) const;
 
-    HeadSolutions inverseHead(const Transform& targetPoint, bool withAngles,
-                              bool topCamera) const;
+    HeadSolutions inverseHead(const Transform& targetPoint, bool withAngles, bool topCamera) const;
     HeadSolutions inverseHead(double px, double py, double pz, double rx, double ry, double rz,
                               bool withAngles, bool topCamera) const;
 
     // A target with a singular rotation block raises SingularMatrixInvertionException.
     ArmSolutions inverseLeftHand(const Transform& targetPoint) const;
-    ArmSolutions inverseLeftHand(double px, double py, double pz, double rx, double ry,
-                                 double rz) const;
+    ArmSolutions inverseLeftHand(double px, double py, double pz, double rx, double ry, double rz) const;
     ArmSolutions inverseRightHand(const Transform& targetPoint) const;
-    ArmSolutions inverseRightHand(double px, double py, double pz, double rx, double ry,
-                                  double rz) const;
+    ArmSolutions inverseRightHand(double px, double py, double pz, double rx, double ry, double rz) const;
 
     // allJoints: HeadYaw, HeadPitch, the left arm's five, the left leg's six,
     // the right leg's six, the right arm's five (rad). Exactly 24 angles, else
@@ -94,8 +86,8 @@ private:
     ArmSolutions inverseHand(const Transform& target, bool right) const;
 
     Transform TBaseHead;
-    Transform TEndHead1; // bottom camera
-    Transform TEndHead2; // top camera
+    Transform TEndHead1;  // bottom camera
+    Transform TEndHead2;  // top camera
     Transform RotHead;
     Transform TBaseLArm;
     Transform TEndLArm;

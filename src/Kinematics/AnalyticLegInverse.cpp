@@ -17,8 +17,8 @@ using kinematics::safeAsin;
 
 namespace {
 
-constexpr double kThigh = 120.0; // mm
-constexpr double kShank = 100.0; // mm
+constexpr double kThigh = 120.0;  // mm
+constexpr double kShank = 100.0;  // mm
 // thigh^2 + shank^2 and 2 * thigh * shank, mm^2
 constexpr double kLegSquares = kThigh * kThigh + kShank * kShank;
 constexpr double kLegProduct = 2.0 * kThigh * kShank;
@@ -47,8 +47,7 @@ bool within(double v, const Limits& l) { return inRange(v, l.lo, l.hi); }
 // by -pi/2 for a negative ratio and pi/2 otherwise; `mirror` becomes pi for a
 // non-negative angle and -pi otherwise (also for that NaN case), so that
 // mirror - angle is the second angle with the same sine.
-double asinWithMirror(double ratio, double argument, double& mirror)
-{
+double asinWithMirror(double ratio, double argument, double& mirror) {
     double a = safeAsin(argument);
     mirror = a >= 0.0 ? kPi : -kPi;
     if (std::isnan(a)) {
@@ -57,51 +56,41 @@ double asinWithMirror(double ratio, double argument, double& mirror)
     return a;
 }
 
-} // namespace
+}  // namespace
 
-AnalyticKinematics::LegSolutions AnalyticKinematics::inverseLeftLeg(double px, double py,
-                                                                    double pz, double rx,
-                                                                    double ry, double rz) const
-{
+AnalyticKinematics::LegSolutions AnalyticKinematics::inverseLeftLeg(double px, double py, double pz,
+                                                                    double rx, double ry, double rz) const {
     Transform T;
     makeTransformation(T, px, py, pz, rx, ry, rz);
     return inverseLeftLeg(T);
 }
 
-AnalyticKinematics::LegSolutions AnalyticKinematics::inverseRightLeg(double px, double py,
-                                                                     double pz, double rx,
-                                                                     double ry, double rz) const
-{
+AnalyticKinematics::LegSolutions AnalyticKinematics::inverseRightLeg(double px, double py, double pz,
+                                                                     double rx, double ry, double rz) const {
     Transform T;
     makeTransformation(T, px, py, pz, rx, ry, rz);
     return inverseRightLeg(T);
 }
 
-AnalyticKinematics::LegSolutions AnalyticKinematics::inverseLeftLeg(
-    const Transform& targetPoint) const
-{
+AnalyticKinematics::LegSolutions AnalyticKinematics::inverseLeftLeg(const Transform& targetPoint) const {
     return inverseLeg(targetPoint, false);
 }
 
-AnalyticKinematics::LegSolutions AnalyticKinematics::inverseRightLeg(
-    const Transform& targetPoint) const
-{
+AnalyticKinematics::LegSolutions AnalyticKinematics::inverseRightLeg(const Transform& targetPoint) const {
     return inverseLeg(targetPoint, true);
 }
 
-AnalyticKinematics::LegSolutions AnalyticKinematics::inverseLeg(const Transform& target,
-                                                                bool right) const
-{
+AnalyticKinematics::LegSolutions AnalyticKinematics::inverseLeg(const Transform& target, bool right) const {
     LegSolutions solutions;
     const LegLimits& limits = right ? kRightLimits : kLeftLimits;
     const Transform& Tinit = target;
 
     Transform Tstart;
-    Transform b; // the hip seen from the frame before the ankle pitch
+    Transform b;  // the hip seen from the frame before the ankle pitch
     std::array<double, 3> t{};
     try {
-        const Transform base = right ? TBaseRLegInv * target * TEndRLegInv
-                                     : TBaseLLegInv * target * TEndLLegInv;
+        const Transform base =
+            right ? TBaseRLegInv * target * TEndRLegInv : TBaseLLegInv * target * TEndLLegInv;
         const Transform Rot = (right ? RotFixRLeg : RotFixLLeg) * base;
         Tstart = Rot;
         const Transform RotInv = inverse(Rot);
@@ -115,7 +104,7 @@ AnalyticKinematics::LegSolutions AnalyticKinematics::inverseLeg(const Transform&
     const double distance = std::sqrt(t[0] * t[0] + t[1] * t[1] + t[2] * t[2]);
     const double knee = kPi - safeAcos((kLegSquares - distance * distance) / kLegProduct);
     if (std::isnan(knee)) {
-        return solutions; // out of reach
+        return solutions;  // out of reach
     }
     const double a6 = std::atan(t[1] / t[2]);
     if (!within(a6, limits.ankleRoll)) {
@@ -125,7 +114,7 @@ AnalyticKinematics::LegSolutions AnalyticKinematics::inverseLeg(const Transform&
     try {
         Transform T6i;
         makeDHTransformation(T6i, 0.0, -kPi / 2.0, 0.0, a6);
-        T6i.fast_mult(RotRLeg); // the same rotation for both legs
+        T6i.fast_mult(RotRLeg);  // the same rotation for both legs
         T6i.fast_invert();
         Tstart.fast_mult(T6i);
         b = inverse(Tstart);
@@ -151,7 +140,7 @@ AnalyticKinematics::LegSolutions AnalyticKinematics::inverseLeg(const Transform&
             if (!within(a5, kAnklePitch)) {
                 continue;
             }
-            Transform R; // hip rotation left for the three hip joints
+            Transform R;  // hip rotation left for the three hip joints
             try {
                 Transform T5i;
                 makeDHTransformation(T5i, -kShank, 0.0, 0.0, a5);
@@ -181,8 +170,7 @@ AnalyticKinematics::LegSolutions AnalyticKinematics::inverseLeg(const Transform&
                         if (!within(hipYawPitch, kHipYawPitch)) {
                             continue;
                         }
-                        const LegSolutions::Solution candidate{hipYawPitch, hipRoll, a3,
-                                                               k,           a5,      a6};
+                        const LegSolutions::Solution candidate{hipYawPitch, hipRoll, a3, k, a5, a6};
                         Transform end;
                         filterForward(end, right ? "RightLeg" : "LeftLeg", candidate);
                         try {

@@ -16,8 +16,7 @@ using Transform4 = Matrix<4, 4>;
 // Robot type 1 has its own leg geometry; every other type the standard one.
 constexpr int kRobotType1 = 1;
 
-Transform4 pointAt(const Transform4& chain, float ox, float oy, float oz)
-{
+Transform4 pointAt(const Transform4& chain, float ox, float oy, float oz) {
     Transform4 p = chain;
     p.trans(ox, oy, oz);
     return p.inverseMatrix() * p;
@@ -36,16 +35,15 @@ struct LegPoints {
 // Both legs share every step but the hip's side, its first tilt and the sign
 // of the hip roll; the segment offsets are not mirrored. Without `out` only
 // the foot rotation is worked out: taking a point leaves the chain as it is.
-Vector setLeg(bool right, double yawPitch, double roll, double hipPitch, double knee,
-              double anklePitch, double ankleRoll, const LegPoints* out)
-{
+Vector setLeg(bool right, double yawPitch, double roll, double hipPitch, double knee, double anklePitch,
+              double ankleRoll, const LegPoints* out) {
     const bool type1 = configuredRobotType() == kRobotType1;
 
     Transform4 m;
     m.identityMatrix();
-    m.trans(0.0f, 0.0f, -0.115f);                              // m
-    m.trans(-0.01f, right ? -0.055f : 0.055f, 0.0f);           // m
-    m.rotateX(right ? 45.0f : 135.0f);                         // degrees
+    m.trans(0.0f, 0.0f, -0.115f);                     // m
+    m.trans(-0.01f, right ? -0.055f : 0.055f, 0.0f);  // m
+    m.rotateX(right ? 45.0f : 135.0f);                // degrees
     m.rotateZ(static_cast<float>(90.0 - yawPitch));
     m.rotateX(90.0f);
     if (type1) {
@@ -108,13 +106,11 @@ struct ArmPoints {
     Transform4& hand;
 };
 
-void setArm(bool right, double alfa1, double alfa2, double alfa3, double alfa4,
-            const ArmPoints& out)
-{
+void setArm(bool right, double alfa1, double alfa2, double alfa3, double alfa4, const ArmPoints& out) {
     Transform4 m;
     m.identityMatrix();
-    m.trans(0.0f, 0.0f, 0.075f);                     // shoulder height, m
-    m.trans(0.0f, right ? -0.098f : 0.098f, 0.0f);   // shoulder side, m
+    m.trans(0.0f, 0.0f, 0.075f);                    // shoulder height, m
+    m.trans(0.0f, right ? -0.098f : 0.098f, 0.0f);  // shoulder side, m
     m.rotateX(90.0f);
     m.rotateZ(static_cast<float>(alfa1));
     m.rotateX(-90.0f);
@@ -131,45 +127,35 @@ void setArm(bool right, double alfa1, double alfa2, double alfa3, double alfa4,
     out.hand = pointAt(m, 0.0f, 0.0f, 0.0f);
 }
 
-} // namespace
+}  // namespace
 
-void ForwardKinematic::setRightLeg(double a0, double a1, double a2, double a3, double a4,
-                                   double a5)
-{
-    const LegPoints points{rightthigh, rightUpLeg, rightKnee, rightLoLeg,
-                           rightankle, rightFoot, rightLeg};
+void ForwardKinematic::setRightLeg(double a0, double a1, double a2, double a3, double a4, double a5) {
+    const LegPoints points{rightthigh, rightUpLeg, rightKnee, rightLoLeg, rightankle, rightFoot, rightLeg};
     rightLegRotation = setLeg(true, a0, a1, a2, a3, a4, a5, &points);
 }
 
-void ForwardKinematic::setLeftLeg(double b0, double b1, double b2, double b3, double b4,
-                                  double b5)
-{
-    const LegPoints points{leftthigh, leftUpLeg, leftKnee, leftLoLeg,
-                           leftankle, leftFoot, leftLeg};
+void ForwardKinematic::setLeftLeg(double b0, double b1, double b2, double b3, double b4, double b5) {
+    const LegPoints points{leftthigh, leftUpLeg, leftKnee, leftLoLeg, leftankle, leftFoot, leftLeg};
     leftLegRotation = setLeg(false, b0, b1, b2, b3, b4, b5, &points);
 }
 
-Vector ForwardKinematic::legRotation(bool right, double j1, double j2, double j3, double j4,
-                                     double j5, double j6)
-{
+Vector ForwardKinematic::legRotation(bool right, double j1, double j2, double j3, double j4, double j5,
+                                     double j6) {
     return setLeg(right, j1, j2, j3, j4, j5, j6, nullptr);
 }
 
-void ForwardKinematic::setRightHand(double alfa1, double alfa2, double alfa3, double alfa4)
-{
+void ForwardKinematic::setRightHand(double alfa1, double alfa2, double alfa3, double alfa4) {
     setArm(true, alfa1, alfa2, alfa3, alfa4, {rightUpArm, rightLoArm, rightHand});
 }
 
-void ForwardKinematic::setLeftHand(double alfa1, double alfa2, double alfa3, double alfa4)
-{
+void ForwardKinematic::setLeftHand(double alfa1, double alfa2, double alfa3, double alfa4) {
     setArm(false, alfa1, alfa2, alfa3, alfa4, {leftUpArm, leftLoArm, leftHand});
 }
 
-void ForwardKinematic::setHead(double he1, double he2)
-{
+void ForwardKinematic::setHead(double he1, double he2) {
     Transform4 m;
     m.identityMatrix();
-    m.trans(0.0f, 0.0f, 0.09f); // neck, m
+    m.trans(0.0f, 0.0f, 0.09f);  // neck, m
     m.trans(0.0f, 0.0f, 0.06f);
     m.rotateZ(static_cast<float>(he1 + 90.0));
     m.rotateY(90.0f);

@@ -24,14 +24,13 @@ public:
 
     // The foot rotation the leg setter of that side stores for these angles, worked
     // out without the points. right: true for the right leg.
-    static Vector legRotation(bool right, double j1, double j2, double j3, double j4, double j5,
-                              double j6);
+    static Vector legRotation(bool right, double j1, double j2, double j3, double j4, double j5, double j6);
 
     // Chain ends: the hands, the ankles and the head.
     Matrix<4, 4> leftHand;
-    Matrix<4, 4> leftLeg; // the same point as leftankle
+    Matrix<4, 4> leftLeg;  // the same point as leftankle
     Matrix<4, 4> rightHand;
-    Matrix<4, 4> rightLeg; // the same point as rightankle
+    Matrix<4, 4> rightLeg;  // the same point as rightankle
     Matrix<4, 4> head;
     // Joint points: hips, ankles, knees.
     Matrix<4, 4> rightthigh;
@@ -52,6 +51,6 @@ public:
     Matrix<4, 4> rightLoArm;
     Matrix<4, 4> rightUpArm;
     Matrix<4, 4> headCenter;
-    Vector rightLegRotation; // foot roll (x), pitch (y), yaw (z) against the torso, radians
+    Vector rightLegRotation;  // foot roll (x), pitch (y), yaw (z) against the torso, radians
     Vector leftLegRotation;
 };

@@ -21,32 +21,35 @@ constexpr double kAnalyticRadToDeg = 57.29577951308232;
 
 // Leg geometry of one robot type, millimetres.
 struct LegGeometry {
-    Vector thigh;       // its length is the thigh length
-    Vector shank;       // its length is the shank length
-    Vector hipRoll;     // torso + this: the hip point of the hip roll
-    Vector hipPitch;    // torso + this: the hip point the leg length is measured from
+    Vector thigh;     // its length is the thigh length
+    Vector shank;     // its length is the shank length
+    Vector hipRoll;   // torso + this: the hip point of the hip roll
+    Vector hipPitch;  // torso + this: the hip point the leg length is measured from
 };
 
 constexpr int kRobotType1 = 1;
 constexpr int kRobotType3 = 3;
 
-LegGeometry geometryOf(int robotType)
-{
+LegGeometry geometryOf(int robotType) {
     switch (robotType) {
     case kRobotType1:
-        return {{5.0f, 0.0f, -101.68f}, {0.0f, 0.0f, -118.32f}, {-10.0f, 55.0f, -115.0f},
+        return {{5.0f, 0.0f, -101.68f},
+                {0.0f, 0.0f, -118.32f},
+                {-10.0f, 55.0f, -115.0f},
                 {-10.0f, 55.0f, -133.32f}};
     case kRobotType3:
-        return {{5.0f, 0.0f, -92.13158f}, {0.0f, 0.0f, -127.86842f},
-                {-10.0f, 72.95414f, -115.0f}, {-10.0f, 72.95414f, -142.86842f}};
+        return {{5.0f, 0.0f, -92.13158f},
+                {0.0f, 0.0f, -127.86842f},
+                {-10.0f, 72.95414f, -115.0f},
+                {-10.0f, 72.95414f, -142.86842f}};
     default:
-        return {{5.0f, 0.0f, -120.0f}, {0.0f, 0.0f, -100.0f}, {-10.0f, 55.0f, -115.0f},
-                {-10.0f, 55.0f, -115.0f}};
+        return {
+            {5.0f, 0.0f, -120.0f}, {0.0f, 0.0f, -100.0f}, {-10.0f, 55.0f, -115.0f}, {-10.0f, 55.0f, -115.0f}};
     }
 }
 
 // The ankle input is relative to the straight-hanging ankle, the same for every type.
-const Vector kAnkleShift(-5.0f, 55.0f, -335.0f); // mm
+const Vector kAnkleShift(-5.0f, 55.0f, -335.0f);  // mm
 
 // Subtracted from the result (degrees); they sum to -0.000001, so hip pitch +
 // knee + ankle pitch stays 0 and the sole stays level.
@@ -54,15 +57,14 @@ constexpr std::array<double, 7> kInitAng{0.0, 0.0, 0.0, -0.217967, 0.476474, -0.
 
 // A hip point less than this above the ankle after the yaw-pitch mapping is
 // reported on standard output.
-constexpr float kHipAboveAnkle = 0.1f; // mm
+constexpr float kHipAboveAnkle = 0.1f;  // mm
 
 // Hip roll, hip pitch, knee and the two ankle joints in radians, from the two
 // hip points and the ankle point (all in the same frame).
-void solvePlanar(const Vector& hipRollPoint, const Vector& hipPitchPoint, const Vector& ankle,
-                 double L1, double L2, InverseKinematic::LegAngles& theta)
-{
+void solvePlanar(const Vector& hipRollPoint, const Vector& hipPitchPoint, const Vector& ankle, double L1,
+                 double L2, InverseKinematic::LegAngles& theta) {
     const Vector Pdelta = hipRollPoint - ankle;
-    theta[2] = -std::atan(static_cast<double>(Pdelta.y / Pdelta.z)); // float division
+    theta[2] = -std::atan(static_cast<double>(Pdelta.y / Pdelta.z));  // float division
     const Vector V = hipPitchPoint - ankle;
     const double dis = V.getLength();
     theta[4] = safeAcos((L2 * L2 + L1 * L1 - dis * dis) / (2.0 * L1 * L2)) - kSolverPi;
@@ -73,8 +75,7 @@ void solvePlanar(const Vector& hipRollPoint, const Vector& hipPitchPoint, const 
     theta[6] = -theta[2];
 }
 
-void toDegrees(InverseKinematic::LegAngles& theta, std::size_t first)
-{
+void toDegrees(InverseKinematic::LegAngles& theta, std::size_t first) {
     for (std::size_t i = first; i <= 6; ++i) {
         theta[i] = theta[i] * 180.0 / kSolverPi - kInitAng[i];
     }
@@ -82,35 +83,31 @@ void toDegrees(InverseKinematic::LegAngles& theta, std::size_t first)
 
 // The net map of the hip yaw-pitch: a rotation about (0, 1, +-1)/sqrt(2),
 // built as the chain of the forward kinematics' hip and read in its axes.
-Vector mapped(const Matrix<4, 4>& frame, const Vector& p)
-{
+Vector mapped(const Matrix<4, 4>& frame, const Vector& p) {
     const Vector q = frame * p;
     return Vector(q.y, q.z, q.x);
 }
 
-} // namespace
+}  // namespace
 
-void InverseKinematic::legSolver(const Vector& torso, const Vector& ankle, LegAngles& theta) const
-{
+void InverseKinematic::legSolver(const Vector& torso, const Vector& ankle, LegAngles& theta) const {
     const Vector A = ankle + kAnkleShift;
     const LegGeometry g = geometryOf(configuredRobotType());
     theta[0] = 0.0;
     theta[1] = 0.0;
-    solvePlanar(torso + g.hipRoll, torso + g.hipPitch, A, g.thigh.getLength(),
-                g.shank.getLength(), theta);
+    solvePlanar(torso + g.hipRoll, torso + g.hipPitch, A, g.thigh.getLength(), g.shank.getLength(), theta);
     toDegrees(theta, 1);
 }
 
-void InverseKinematic::legSolverWith1(const Vector& torso, const Vector& ankle, LegAngles& theta,
-                                      bool side, double eng1) const
-{
+void InverseKinematic::legSolverWith1(const Vector& torso, const Vector& ankle, LegAngles& theta, bool side,
+                                      double eng1) const {
     const bool right = side;
     theta[0] = 0.0;
     theta[1] = eng1;
 
     Matrix<4, 4> frame;
     frame.identityMatrix();
-    frame.rotateX(right ? 45.0f : 135.0f); // degrees
+    frame.rotateX(right ? 45.0f : 135.0f);  // degrees
     frame.rotateZ(static_cast<float>(90.0 - eng1));
     frame.rotateX(90.0f);
     frame.rotateZ(right ? 45.0f : -45.0f);
@@ -122,27 +119,24 @@ void InverseKinematic::legSolverWith1(const Vector& torso, const Vector& ankle, 
     if ((P12 - A).z < kHipAboveAnkle) {
         std::cout << " ****************************************************************\n";
     }
-    solvePlanar(P12, mapped(frame, torso + g.hipPitch), A, g.thigh.getLength(),
-                g.shank.getLength(), theta);
+    solvePlanar(P12, mapped(frame, torso + g.hipPitch), A, g.thigh.getLength(), g.shank.getLength(), theta);
     toDegrees(theta, 2);
 
     // Level the sole again: the yaw-pitch tilts the leg, so hip roll and pitch
     // alone no longer keep the foot parallel to the torso.
-    const Vector footRotation = ForwardKinematic::legRotation(right, theta[1], theta[2], theta[3],
-                                                              theta[4], theta[5], theta[6]);
+    const Vector footRotation =
+        ForwardKinematic::legRotation(right, theta[1], theta[2], theta[3], theta[4], theta[5], theta[6]);
     theta[5] -= static_cast<float>(footRotation.y * 180.0f) / kSolverPi;
     theta[6] -= footRotation.x * 180.0 / kSolverPi;
 }
 
-bool InverseKinematic::legSolver(const Vector& torso, const Vector& ankle, LegAngles& theta,
-                                 bool side, SensedLeg fll, double xRot, double yRot,
-                                 double zRot) const
-{
+bool InverseKinematic::legSolver(const Vector& torso, const Vector& ankle, LegAngles& theta, bool side,
+                                 SensedLeg fll, double xRot, double yRot, double zRot) const {
     (void)fll;
     // The model's fixed transforms are built once; its operations keep no state.
     static const AnalyticKinematics model;
-    constexpr float kHipSide = 55.0f;     // mm
-    constexpr float kSoleHeight = 355.0f; // mm, sole point below the torso origin
+    constexpr float kHipSide = 55.0f;      // mm
+    constexpr float kSoleHeight = 355.0f;  // mm, sole point below the torso origin
     const bool right = side;
 
     const float px = ankle.x - torso.x;
@@ -162,8 +156,7 @@ bool InverseKinematic::legSolver(const Vector& torso, const Vector& ankle, LegAn
     return true;
 }
 
-bool InverseKinematic::legSolver(const Vector& torso, const Vector& ankle, LegAngles& theta,
-                                 bool side, SensedLeg fll) const
-{
+bool InverseKinematic::legSolver(const Vector& torso, const Vector& ankle, LegAngles& theta, bool side,
+                                 SensedLeg fll) const {
     return legSolver(torso, ankle, theta, side, fll, 0.0, 0.0, 0.0);
 }

@@ -36,8 +36,8 @@ public:
     // Through the analytical model, with a wanted foot rotation (radians).
     // True when a solution was found; only then theta[1..6] is written.
     // fll (the leg's sensed angles) has no influence on the result.
-    bool legSolver(const Vector& torso, const Vector& ankle, LegAngles& theta, bool side,
-                   SensedLeg fll, double xRot, double yRot, double zRot) const;
+    bool legSolver(const Vector& torso, const Vector& ankle, LegAngles& theta, bool side, SensedLeg fll,
+                   double xRot, double yRot, double zRot) const;
     bool legSolver(const Vector& torso, const Vector& ankle, LegAngles& theta, bool side,
                    SensedLeg fll) const;
 };

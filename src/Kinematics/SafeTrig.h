@@ -12,8 +12,7 @@ namespace kinematics {
 
 inline constexpr double kUnitSlack = 1e-12;
 
-inline double clampUnit(double v)
-{
+inline double clampUnit(double v) {
     if (v > 1.0 && v <= 1.0 + kUnitSlack) {
         return 1.0;
     }
@@ -29,4 +28,4 @@ inline double safeAsin(double v) { return std::asin(clampUnit(v)); }
 // Inclusive range test that a NaN never passes.
 inline bool inRange(double v, double lo, double hi) { return v >= lo && v <= hi; }
 
-} // namespace kinematics
+}  // namespace kinematics

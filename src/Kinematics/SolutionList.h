@@ -23,8 +23,7 @@ public:
 
     // The solvers produce at most Capacity candidates; anything past that is
     // dropped rather than written out of bounds.
-    void push_back(const Solution& s)
-    {
+    void push_back(const Solution& s) {
         if (count < Capacity) {
             items[count++] = s;
         }

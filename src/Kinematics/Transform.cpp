@@ -4,12 +4,9 @@
 
 SingularMatrixInvertionException::SingularMatrixInvertionException()
     : std::runtime_error("Transform::invert3x3: SingularMatrixInvertionException : attempted to "
-                         "invert a singular matrix")
-{
-}
+                         "invert a singular matrix") {}
 
-Transform Transform::identity()
-{
+Transform Transform::identity() {
     Transform m;
     m.A(0, 0) = 1.0;
     m.A(1, 1) = 1.0;
@@ -17,8 +14,7 @@ Transform Transform::identity()
     return m;
 }
 
-Transform operator*(const Transform& a, const Transform& b)
-{
+Transform operator*(const Transform& a, const Transform& b) {
     Transform r;
     for (int i = 0; i < 3; ++i) {
         for (int j = 0; j < 3; ++j) {
@@ -31,8 +27,7 @@ Transform operator*(const Transform& a, const Transform& b)
 
 void Transform::fast_mult(const Transform& other) { *this = *this * other; }
 
-void Transform::fast_invert()
-{
+void Transform::fast_invert() {
     const Transform& m = *this;
     const double c00 = m.A(1, 1) * m.A(2, 2) - m.A(1, 2) * m.A(2, 1);
     const double c01 = m.A(0, 2) * m.A(2, 1) - m.A(0, 1) * m.A(2, 2);
@@ -62,15 +57,13 @@ void Transform::fast_invert()
     *this = inv;
 }
 
-Transform inverse(const Transform& m)
-{
+Transform inverse(const Transform& m) {
     Transform r = m;
     r.fast_invert();
     return r;
 }
 
-bool Transform::almostEqualTo(const Transform& other) const
-{
+bool Transform::almostEqualTo(const Transform& other) const {
     const Transform d = inverse(other) * *this;
     double sum = 0.0;
     for (int i = 0; i < 3; ++i) {
@@ -82,8 +75,7 @@ bool Transform::almostEqualTo(const Transform& other) const
     return std::fabs(sum - 3.0) < kAlmostEqualTolerance;
 }
 
-void makeTranslation(Transform& m, double x, double y, double z)
-{
+void makeTranslation(Transform& m, double x, double y, double z) {
     m = Transform::identity();
     m.B(0) = x;
     m.B(1) = y;
@@ -92,8 +84,7 @@ void makeTranslation(Transform& m, double x, double y, double z)
 
 namespace {
 
-Transform rotationX(double a)
-{
+Transform rotationX(double a) {
     Transform m = Transform::identity();
     const double c = std::cos(a);
     const double s = std::sin(a);
@@ -104,8 +95,7 @@ Transform rotationX(double a)
     return m;
 }
 
-Transform rotationY(double a)
-{
+Transform rotationY(double a) {
     Transform m = Transform::identity();
     const double c = std::cos(a);
     const double s = std::sin(a);
@@ -116,8 +106,7 @@ Transform rotationY(double a)
     return m;
 }
 
-Transform rotationZ(double a)
-{
+Transform rotationZ(double a) {
     Transform m = Transform::identity();
     const double c = std::cos(a);
     const double s = std::sin(a);
@@ -128,20 +117,17 @@ Transform rotationZ(double a)
     return m;
 }
 
-} // namespace
+}  // namespace
 
-void makeRotationXYZ(Transform& m, double x, double y, double z)
-{
+void makeRotationXYZ(Transform& m, double x, double y, double z) {
     m = rotationX(x) * rotationY(y) * rotationZ(z);
 }
 
-void makeRotationZYX(Transform& m, double a, double b, double c)
-{
+void makeRotationZYX(Transform& m, double a, double b, double c) {
     m = rotationZ(a) * rotationY(b) * rotationX(c);
 }
 
-void makeDHTransformation(Transform& m, double a, double alpha, double d, double theta)
-{
+void makeDHTransformation(Transform& m, double a, double alpha, double d, double theta) {
     const double ct = std::cos(theta);
     const double st = std::sin(theta);
     const double ca = std::cos(alpha);
@@ -160,9 +146,7 @@ void makeDHTransformation(Transform& m, double a, double alpha, double d, double
     m.B(2) = ca * d;
 }
 
-void makeTransformation(Transform& m, double px, double py, double pz, double rx, double ry,
-                        double rz)
-{
+void makeTransformation(Transform& m, double px, double py, double pz, double rx, double ry, double rz) {
     makeRotationZYX(m, rz, ry, rx);
     m.B(0) = px;
     m.B(1) = py;

@@ -43,8 +43,8 @@ public:
     static constexpr double kAlmostEqualTolerance = 2.220446049250313e-9;
 
 private:
-    std::array<double, 9> rotation{};    // row-major
-    std::array<double, 3> translation{}; // mm in the model
+    std::array<double, 9> rotation{};     // row-major
+    std::array<double, 3> translation{};  // mm in the model
 };
 
 Transform operator*(const Transform& a, const Transform& b);
@@ -59,5 +59,4 @@ void makeRotationZYX(Transform& m, double a, double b, double c);
 // m = Rx(alpha) * Tx(a) * Rz(theta) * Tz(d): a modified Denavit-Hartenberg link
 void makeDHTransformation(Transform& m, double a, double alpha, double d, double theta);
 // m = translation (px, py, pz) with rotation Rz(rz) * Ry(ry) * Rx(rx)
-void makeTransformation(Transform& m, double px, double py, double pz, double rx, double ry,
-                        double rz);
+void makeTransformation(Transform& m, double px, double py, double pz, double rx, double ry, double rz);

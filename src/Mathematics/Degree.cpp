@@ -19,7 +19,8 @@ constexpr double kRadToDeg = Vector::RAD2DEG;
 constexpr float kLargeAngleDeg = 3600;
 
 float reduced(float angle) {
-    if (!(std::fabs(angle) > kLargeAngleDeg)) return angle;
+    if (!(std::fabs(angle) > kLargeAngleDeg))
+        return angle;
     const auto remainder = static_cast<float>(std::fmod(static_cast<double>(angle), 360.0));
     // fmod of a negative multiple of 360 is -0, where stepping ends at +0.
     return remainder == 0 ? 0.0f : remainder;
@@ -48,18 +49,24 @@ float arcTan2(float y, float x) {
 float arcCot2(float y, float x) { return arcTan2(y, x); }
 
 float normalizeAngle(float angle) {
-    if (!std::isfinite(angle)) return std::numeric_limits<float>::quiet_NaN();
+    if (!std::isfinite(angle))
+        return std::numeric_limits<float>::quiet_NaN();
     angle = reduced(angle);
-    while (angle < -180) angle += 360;
-    while (angle > 180) angle -= 360;
+    while (angle < -180)
+        angle += 360;
+    while (angle > 180)
+        angle -= 360;
     return angle;
 }
 
 float absoluteAngle(float angle) {
-    if (!std::isfinite(angle)) return std::numeric_limits<float>::quiet_NaN();
+    if (!std::isfinite(angle))
+        return std::numeric_limits<float>::quiet_NaN();
     angle = reduced(angle);
-    while (angle < 0) angle += 360;
-    while (angle >= 360) angle -= 360;
+    while (angle < 0)
+        angle += 360;
+    while (angle >= 360)
+        angle -= 360;
     return angle;
 }
 
@@ -72,10 +79,13 @@ bool isBetween(float angle1, float angle2, float checkAngle) {
     const float a1 = absoluteAngle(angle1);
     const float a2 = absoluteAngle(angle2);
     const float c = absoluteAngle(checkAngle);
-    if (a1 == a2) return c == a1;
-    if (a1 < a2) return a1 <= c && c <= a2;
-    if (a1 > a2) return c >= a1 || c <= a2;  // the arc passes through 0
-    return false;  // an end is NaN
+    if (a1 == a2)
+        return c == a1;
+    if (a1 < a2)
+        return a1 <= c && c <= a2;
+    if (a1 > a2)
+        return c >= a1 || c <= a2;  // the arc passes through 0
+    return false;                   // an end is NaN
 }
 
 }  // namespace Degree

@@ -44,22 +44,21 @@ public:
 
     void identityMatrix() {
         d = {};
-        for (std::size_t i = 0; i < N && i < M; ++i) d[i][i] = 1;
+        for (std::size_t i = 0; i < N && i < M; ++i)
+            d[i][i] = 1;
     }
 
     // All N*M elements row by row, each given as a float and widened.
     template <typename... T>
-        requires(sizeof...(T) == N * M && (std::convertible_to<T, float> && ...))
-    void setElements(T... values) {
+    requires(sizeof...(T) == N * M && (std::convertible_to<T, float> && ...)) void setElements(T... values) {
         const std::array<float, N * M> flat{static_cast<float>(values)...};
-        for (std::size_t k = 0; k < N * M; ++k) d[k / M][k % M] = flat[k];
+        for (std::size_t k = 0; k < N * M; ++k)
+            d[k / M][k % M] = flat[k];
     }
 
     // The rotation writers set only the elements named; the rest keep their
     // values (rotationByY leaves (3,3) alone, X and Z set it to 1).
-    void rotationByX(float angleDeg)
-        requires(N == 4 && M == 4)
-    {
+    void rotationByX(float angleDeg) requires(N == 4 && M == 4) {
         const double a = radians(angleDeg);
         const double c = std::cos(a);
         const double s = std::sin(a);
@@ -70,9 +69,7 @@ public:
         d[2][2] = c;
         d[3][3] = 1;
     }
-    void rotationByY(float angleDeg)
-        requires(N == 4 && M == 4)
-    {
+    void rotationByY(float angleDeg) requires(N == 4 && M == 4) {
         const double a = radians(angleDeg);
         const double c = std::cos(a);
         const double s = std::sin(a);
@@ -82,9 +79,7 @@ public:
         d[2][0] = -s;
         d[2][2] = c;
     }
-    void rotationByZ(float angleDeg)
-        requires(N == 4 && M == 4)
-    {
+    void rotationByZ(float angleDeg) requires(N == 4 && M == 4) {
         const double a = radians(angleDeg);
         const double c = std::cos(a);
         const double s = std::sin(a);
@@ -95,9 +90,7 @@ public:
         d[2][2] = 1;
         d[3][3] = 1;
     }
-    void translate(float x, float y, float z)
-        requires(N == 4 && M == 4)
-    {
+    void translate(float x, float y, float z) requires(N == 4 && M == 4) {
         d[0][0] = d[1][1] = d[2][2] = d[3][3] = 1;
         d[0][3] = x;
         d[1][3] = y;
@@ -105,40 +98,30 @@ public:
     }
 
     // this = R * this.
-    void rotateX(float angleDeg)
-        requires(N == 4 && M == 4)
-    {
+    void rotateX(float angleDeg) requires(N == 4 && M == 4) {
         Matrix r;
         r.rotationByX(angleDeg);
         *this = r * *this;
     }
-    void rotateY(float angleDeg)
-        requires(N == 4 && M == 4)
-    {
+    void rotateY(float angleDeg) requires(N == 4 && M == 4) {
         Matrix r;
         r.rotationByY(angleDeg);
         *this = r * *this;
     }
-    void rotateZ(float angleDeg)
-        requires(N == 4 && M == 4)
-    {
+    void rotateZ(float angleDeg) requires(N == 4 && M == 4) {
         Matrix r;
         r.rotationByZ(angleDeg);
         *this = r * *this;
     }
     // this = T * this.
-    void trans(float x, float y, float z)
-        requires(N == 4 && M == 4)
-    {
+    void trans(float x, float y, float z) requires(N == 4 && M == 4) {
         Matrix t;
         t.translate(x, y, z);
         *this = t * *this;
     }
 
     // The upper-left 3x3 block applied to v: no translation, no division.
-    Vector operator*(const Vector& v) const
-        requires(N >= 3 && M >= 3)
-    {
+    Vector operator*(const Vector& v) const requires(N >= 3 && M >= 3) {
         const double vx = v.x;
         const double vy = v.y;
         const double vz = v.z;
@@ -150,9 +133,7 @@ public:
     }
 
     // Determinant of the upper-left 3x3 block.
-    double operator~() const
-        requires(N == M && N >= 4)
-    {
+    double operator~() const requires(N == M && N >= 4) {
         return d[0][0] * d[1][1] * d[2][2] + d[0][1] * d[1][2] * d[2][0] + d[0][2] * d[1][0] * d[2][1] -
                d[2][0] * d[1][1] * d[0][2] - d[2][1] * d[1][2] * d[0][0] - d[1][0] * d[2][2] * d[0][1];
     }
@@ -161,9 +142,7 @@ public:
     // of the 3x3 block (entries rounded to float), zero elsewhere, the last
     // element 1, all times 1/det taken in float. So the last element ends up
     // 1/det, and a singular block gives infinite or NaN elements.
-    Matrix inverseMatrix() const
-        requires(N == M && N >= 4)
-    {
+    Matrix inverseMatrix() const requires(N == M && N >= 4) {
         const double det = ~*this;
         const auto& a = d;
         Matrix adjugate;
@@ -182,18 +161,18 @@ public:
 
     // Inverse of the whole matrix by Gauss-Jordan elimination with partial
     // pivoting, in double. A singular matrix gives all elements NaN.
-    Matrix newinverse() const
-        requires(N == M)
-    {
+    Matrix newinverse() const requires(N == M) {
         Matrix a = *this;
         Matrix inverse;
         inverse.identityMatrix();
         for (std::size_t col = 0; col < N; ++col) {
             std::size_t pivot = col;
             for (std::size_t row = col + 1; row < N; ++row)
-                if (std::fabs(a.d[row][col]) > std::fabs(a.d[pivot][col])) pivot = row;
+                if (std::fabs(a.d[row][col]) > std::fabs(a.d[pivot][col]))
+                    pivot = row;
             if (!(std::fabs(a.d[pivot][col]) > 0)) {
-                for (auto& row : inverse.d) row.fill(std::numeric_limits<double>::quiet_NaN());
+                for (auto& row : inverse.d)
+                    row.fill(std::numeric_limits<double>::quiet_NaN());
                 return inverse;
             }
             std::swap(a.d[col], a.d[pivot]);
@@ -204,9 +183,11 @@ public:
                 inverse.d[col][j] /= p;
             }
             for (std::size_t row = 0; row < N; ++row) {
-                if (row == col) continue;
+                if (row == col)
+                    continue;
                 const double f = a.d[row][col];
-                if (f == 0) continue;
+                if (f == 0)
+                    continue;
                 for (std::size_t j = 0; j < N; ++j) {
                     a.d[row][j] -= f * a.d[col][j];
                     inverse.d[row][j] -= f * inverse.d[col][j];
@@ -228,24 +209,28 @@ public:
     }
     Matrix operator+=(const Matrix& m) {
         for (std::size_t i = 0; i < N; ++i)
-            for (std::size_t j = 0; j < M; ++j) d[i][j] += m.d[i][j];
+            for (std::size_t j = 0; j < M; ++j)
+                d[i][j] += m.d[i][j];
         return *this;
     }
     Matrix operator-=(const Matrix& m) {
         for (std::size_t i = 0; i < N; ++i)
-            for (std::size_t j = 0; j < M; ++j) d[i][j] -= m.d[i][j];
+            for (std::size_t j = 0; j < M; ++j)
+                d[i][j] -= m.d[i][j];
         return *this;
     }
     Matrix operator*(float f) const {
         Matrix r;
         for (std::size_t i = 0; i < N; ++i)
-            for (std::size_t j = 0; j < M; ++j) r.d[i][j] = d[i][j] * static_cast<double>(f);
+            for (std::size_t j = 0; j < M; ++j)
+                r.d[i][j] = d[i][j] * static_cast<double>(f);
         return r;
     }
     Matrix operator/(float f) const {
         Matrix r;
         for (std::size_t i = 0; i < N; ++i)
-            for (std::size_t j = 0; j < M; ++j) r.d[i][j] = d[i][j] / static_cast<double>(f);
+            for (std::size_t j = 0; j < M; ++j)
+                r.d[i][j] = d[i][j] / static_cast<double>(f);
         return r;
     }
     Matrix operator/=(float f) {
@@ -291,7 +276,8 @@ Matrix<N, N> operator^(const Matrix<N, N>& m, int n) {
     long long rest = n > 1 ? n - (1LL << top) : 0;
     while (rest > 0) {
         int e = 0;
-        while ((2LL << e) <= rest) ++e;
+        while ((2LL << e) <= rest)
+            ++e;
         result = result * powers[e];
         rest -= 1LL << e;
     }
@@ -302,7 +288,8 @@ Matrix<N, N> operator^(const Matrix<N, N>& m, int n) {
 template <std::size_t N, std::size_t M>
 std::ostream& operator<<(std::ostream& out, const Matrix<N, M>& m) {
     for (std::size_t i = 0; i < N; ++i) {
-        for (std::size_t j = 0; j < M; ++j) out << m.get(i, j) << '\t';
+        for (std::size_t j = 0; j < M; ++j)
+            out << m.get(i, j) << '\t';
         out << '\n' << std::flush;
     }
     return out;

@@ -27,9 +27,7 @@ double Vector::getLengthOnGround() const {
     return std::sqrt(static_cast<double>(squares));
 }
 
-float Vector::getDistanceTo(const Vector& p) const {
-    return static_cast<float>((*this - p).getLength());
-}
+float Vector::getDistanceTo(const Vector& p) const { return static_cast<float>((*this - p).getLength()); }
 
 float Vector::getDistanceOnGround(const Vector& p) const {
     const float dx = x - p.x;
@@ -51,15 +49,19 @@ float Vector::getR() const { return static_cast<float>(getLength()); }
 
 float Vector::getTetha() const {
     const double length = getLength();
-    if (length == 0) return 0;
-    if (x * x + y * y == 0) return 0;
+    if (length == 0)
+        return 0;
+    if (x * x + y * y == 0)
+        return 0;
     return static_cast<float>(std::acos(static_cast<double>(z) / length));
 }
 
 float Vector::getPhi() const {
-    if (getLength() == 0) return 0;
+    if (getLength() == 0)
+        return 0;
     const float squares = x * x + y * y;
-    if (squares == 0) return 0;
+    if (squares == 0)
+        return 0;
     return std::acos(x / std::sqrt(squares));  // float overloads
 }
 
@@ -107,7 +109,8 @@ Vector Vector::operator*=(double f) {
 }
 
 Vector Vector::operator/(double f) const {
-    if (f == 0) return *this;
+    if (f == 0)
+        return *this;
     return Vector(divided(x, f), divided(y, f), divided(z, f));
 }
 
@@ -159,7 +162,9 @@ std::ostream& operator<<(std::ostream& out, const Vector& v) {
 }
 
 int sign(double d) {
-    if (d > 0) return 1;
-    if (d < 0) return -1;
+    if (d > 0)
+        return 1;
+    if (d < 0)
+        return -1;
     return 0;  // either zero, and NaN
 }

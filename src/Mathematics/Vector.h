@@ -4,10 +4,7 @@
 #include <type_traits>
 
 // How the three numbers given to the four-argument Vector constructor are read.
-enum CoordinateSystem {
-    CARTESIAN = 0,
-    SPHERICAL = 1
-};
+enum CoordinateSystem { CARTESIAN = 0, SPHERICAL = 1 };
 
 // Three single-precision components, a plain value.
 //
@@ -30,7 +27,11 @@ public:
     // and vz the vertical angle in degrees (converted with Converter's pi).
     Vector(double vx, double vy, double vz, CoordinateSystem cs);
 
-    void setElements(float a, float b, float c) { x = a; y = b; z = c; }
+    void setElements(float a, float b, float c) {
+        x = a;
+        y = b;
+        z = c;
+    }
     void setX(float a) { x = a; }
     void setY(float a) { y = a; }
     void setZ(float a) { z = a; }
@@ -50,8 +51,8 @@ public:
     // Direction of the x-y part in degrees: float atan2, converted with RAD2DEG.
     float getDir() const;
     float getR() const;
-    float getTetha() const;  // radians
-    float getPhi() const;    // radians, in [0, pi], unsigned
+    float getTetha() const;                   // radians
+    float getPhi() const;                     // radians, in [0, pi], unsigned
     float getAngleTo(const Vector& p) const;  // radians: getPhi of p - this
     float dot(const Vector& p) const;
     Vector cross(const Vector& p) const;

@@ -14,7 +14,7 @@ namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
-} // namespace
+}  // namespace
 
 Str::Str(std::string text, std::string where) : value(std::move(text)), where(std::move(where)) {}
 
@@ -57,8 +57,7 @@ float Str::asFloat() const {
     return read;
 }
 
-ConfigValue::ConfigValue(const std::string& text, std::string where)
-    : value(text), where(std::move(where)) {
+ConfigValue::ConfigValue(const std::string& text, std::string where) : value(text), where(std::move(where)) {
     // An item runs up to the next blank or tab; the next one starts at the first character after it
     // that is neither. So an empty text gives one empty item, and a leading blank an empty first item.
     std::size_t begin = 0;
@@ -78,8 +77,8 @@ ConfigValue::ConfigValue(const std::string& text, std::string where)
 
 const Str& ConfigValue::operator[](int index) const {
     if (index < 0 || index >= size())
-        throw ConfigError(where + ": item " + std::to_string(index) + " asked for, but the value '" +
-                          value + "' has " + std::to_string(size()) + " item(s)");
+        throw ConfigError(where + ": item " + std::to_string(index) + " asked for, but the value '" + value +
+                          "' has " + std::to_string(size()) + " item(s)");
     return values[static_cast<std::size_t>(index)];
 }
 
@@ -105,8 +104,8 @@ const ConfigValue& ConfigGroup::operator[](std::string_view key) const {
 ConfigFile::ConfigFile(const std::string& path) { readFile(path); }
 
 void ConfigFile::addGroup(const std::string& group) {
-    groups.try_emplace(group, (name.empty() ? std::string("configuration") : name) + ", group [" +
-                                  group + "]");
+    groups.try_emplace(group,
+                       (name.empty() ? std::string("configuration") : name) + ", group [" + group + "]");
 }
 
 ConfigGroup& ConfigFile::operator[](std::string_view group) {

@@ -24,16 +24,16 @@ public:
     Str& operator=(Str&&) = default;
 
     const std::string& asString() const { return value; }
-    char asChar() const;   // the item's only character
-    bool asBool() const;   // true/1 or false/0, any letter case
-    int asInt() const;     // longest integer prefix, decimal, 0x hexadecimal or 0 octal; low 32 bits
-    float asFloat() const; // longest single-precision prefix
+    char asChar() const;    // the item's only character
+    bool asBool() const;    // true/1 or false/0, any letter case
+    int asInt() const;      // longest integer prefix, decimal, 0x hexadecimal or 0 octal; low 32 bits
+    float asFloat() const;  // longest single-precision prefix
 
 private:
     [[noreturn]] void fail(const char* expected) const;
 
     std::string value;
-    std::string where; // "file, group, key" with the item index, for error texts
+    std::string where;  // "file, group, key" with the item index, for error texts
 };
 
 // A whole value: its text and the items it splits into.
@@ -75,7 +75,7 @@ public:
 
 private:
     std::map<std::string, ConfigValue, std::less<>> values;
-    std::string where; // "file, group [name]"
+    std::string where;  // "file, group [name]"
 };
 
 // One configuration file; reading a second file into it merges the two.
@@ -102,7 +102,7 @@ private:
                   ConfigGroup*& current);
 
     std::map<std::string, ConfigGroup, std::less<>> groups;
-    std::string name; // the path it was read from, for error texts
+    std::string name;  // the path it was read from, for error texts
 };
 
 class Config {

@@ -28,7 +28,7 @@ constexpr std::array<ArgumentOption, 7> argumentOptions{{
     {"--type", "Public", "Type"},
 }};
 
-} // namespace
+}  // namespace
 
 void ConfigFile::readFile(const std::string& path) {
     if (name.empty())
@@ -55,12 +55,12 @@ void ConfigFile::readLine(std::string_view line, const std::string& path, std::s
     while (s < comment && isBlank(line[s]))
         ++s;
     if (s == comment)
-        return; // empty, blank or comment line
+        return;  // empty, blank or comment line
     std::size_t e = comment - 1;
     while (isBlank(line[e]))
         --e;
     if (s == e)
-        return; // a single character before the comment
+        return;  // a single character before the comment
     if (line[s] == '[') {
         if (line[e] != ']')
             error("a group line must end with ']'");

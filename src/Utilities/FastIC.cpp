@@ -13,13 +13,13 @@ constexpr int lastStep = 35;  // steps 0 to 35 are evaluated
 
 // The box the ball is stepped in; it reaches less far towards the own goal than towards the
 // opponents' one.
-constexpr float fieldFrontX = 14.5f;  // m
-constexpr float fieldBackX = -14.0f;  // m
-constexpr double touchLineY = 9.9;    // m, either side
+constexpr float fieldFrontX = 14.5f;   // m
+constexpr float fieldBackX = -14.0f;   // m
+constexpr double touchLineY = 9.9;     // m, either side
 constexpr double ownGoalMouthY = 1.2;  // m, either side of the own goal's centre
 
-constexpr float facingProbe = 3.0f;       // m ahead of a player, in the direction it faces
-constexpr float lyingHeadHeight = 0.5f;   // m: a head below this lies on the ground
+constexpr float facingProbe = 3.0f;           // m ahead of a player, in the direction it faces
+constexpr float lyingHeadHeight = 0.5f;       // m: a head below this lies on the ground
 constexpr float staleSightingSeconds = 5.0f;  // s: a head seen this long ago no longer counts
 
 // What one step buys: a metre for an opponent, 0.9 m (in single precision) for the own team,
@@ -37,8 +37,7 @@ const Vector opponentGoal(15.0f, 0.0f, 0.0f);  // m, centre of the goal the own 
 
 // The orientation the agent gives itself from its angle to the opponents' goal (degrees, positive
 // to the left); these bands are not the ones a seen player's arms give.
-Orientation facingFromGoalAngle(float a)
-{
+Orientation facingFromGoalAngle(float a) {
     if (-1.0f < a && a < 91.0f)
         return NORTH;
     if (91.0f <= a && a < 181.0f)
@@ -48,46 +47,44 @@ Orientation facingFromGoalAngle(float a)
     return EAST;  // below -91, and NaN
 }
 
-Vector facingOffset(Orientation o)
-{
+Vector facingOffset(Orientation o) {
     switch (o) {
-    case NORTH: return Vector(facingProbe, 0.0f, 0.0f);
-    case EAST: return Vector(0.0f, facingProbe, 0.0f);
-    case WEST: return Vector(-facingProbe, 0.0f, 0.0f);
-    case SOUTH: return Vector(0.0f, -facingProbe, 0.0f);
-    default: return Vector();
+    case NORTH:
+        return Vector(facingProbe, 0.0f, 0.0f);
+    case EAST:
+        return Vector(0.0f, facingProbe, 0.0f);
+    case WEST:
+        return Vector(-facingProbe, 0.0f, 0.0f);
+    case SOUTH:
+        return Vector(0.0f, -facingProbe, 0.0f);
+    default:
+        return Vector();
     }
 }
 
-void stepBall(Vector& ball, Vector& velocity, double decay)
-{
+void stepBall(Vector& ball, Vector& velocity, double decay) {
     ball = ball + velocity;
     velocity = velocity * decay;
 }
 
 bool isTableIndex(int side, int number) { return (side == 0 || side == 1) && number >= 1 && number <= 11; }
 
-} // namespace
+}  // namespace
 
-void FastBall::setFastBall(const Vector& pos, const Vector& vel, double decay)
-{
+void FastBall::setFastBall(const Vector& pos, const Vector& vel, double decay) {
     ballPos = pos;
     ballVel = vel;
     ballDecay = decay;
 }
 
 FastPlayer::FastPlayer(const Player& p)
-    : human(p), playerPos(p.getCalculatedPosition()), playerVel(p.getVelocity())
-{
-}
+    : human(p), playerPos(p.getCalculatedPosition()), playerVel(p.getVelocity()) {}
 
-FastPlayerList::FastPlayerList(const FastPlayerList& other) : count(other.count), position(other.position)
-{
+FastPlayerList::FastPlayerList(const FastPlayerList& other) : count(other.count), position(other.position) {
     std::uninitialized_copy(other.begin(), other.end(), roomAt(0));
 }
 
-FastPlayerList& FastPlayerList::operator=(const FastPlayerList& other)
-{
+FastPlayerList& FastPlayerList::operator=(const FastPlayerList& other) {
     if (this != &other) {
         std::uninitialized_copy(other.begin(), other.end(), roomAt(0));
         count = other.count;
@@ -96,15 +93,13 @@ FastPlayerList& FastPlayerList::operator=(const FastPlayerList& other)
     return *this;
 }
 
-int FastPlayerList::tableSlot(const Player& p)
-{
+int FastPlayerList::tableSlot(const Player& p) {
     const int side = p.getTeamSide();
     const int number = p.getPlayerNumber();
     return isTableIndex(side, number) ? side * 11 + number - 1 : -1;
 }
 
-FastPlayer* FastPlayerList::put(const Player& human)
-{
+FastPlayer* FastPlayerList::put(const Player& human) {
     const int slot = tableSlot(human);
     if (slot >= 0 && position[static_cast<std::size_t>(slot)] != notListed) {
         FastPlayer& listed = begin()[position[static_cast<std::size_t>(slot)]];
@@ -118,15 +113,14 @@ FastPlayer* FastPlayerList::put(const Player& human)
     return std::construct_at(roomAt(count++), human);
 }
 
-void FastPlayerList::eraseNumber(int n)
-{
-    FastPlayer* kept = std::remove_if(begin(), end(), [n](const FastPlayer& p) { return p.human.getPlayerNumber() == n; });
+void FastPlayerList::eraseNumber(int n) {
+    FastPlayer* kept =
+        std::remove_if(begin(), end(), [n](const FastPlayer& p) { return p.human.getPlayerNumber() == n; });
     count = static_cast<std::size_t>(kept - begin());
     reindex();
 }
 
-void FastPlayerList::reindex()
-{
+void FastPlayerList::reindex() {
     position.fill(notListed);
     for (std::size_t i = 0; i < count; ++i) {
         const int slot = tableSlot(begin()[i].human);
@@ -137,13 +131,11 @@ void FastPlayerList::reindex()
 
 FastIC::FastIC(WorldModel* WM) : WM(WM), ourSide(WM->mySelf->getTeamSide() != SIDE_LEFT) {}
 
-void FastIC::setTarget(const Vector& ballPos, const Vector& ballVel, double decay)
-{
+void FastIC::setTarget(const Vector& ballPos, const Vector& ballVel, double decay) {
     fastBall.setFastBall(ballPos, ballVel, decay);
 }
 
-void FastIC::setPlayers()
-{
+void FastIC::setPlayers() {
     const int own = ourSide ? 1 : 0;
     for (const Player& opponent : WM->player[own ^ 1])
         fastPlayers.put(opponent);
@@ -156,13 +148,9 @@ void FastIC::setPlayers()
     }
 }
 
-void FastIC::erasePlayer(int n)
-{
-    fastPlayers.eraseNumber(n);
-}
+void FastIC::erasePlayer(int n) { fastPlayers.eraseNumber(n); }
 
-void FastIC::refresh()
-{
+void FastIC::refresh() {
     fastestOpponent = FastPlayer();
     fastestTeammate = FastPlayer();
     for (FastPlayer& p : fastPlayers) {
@@ -174,8 +162,7 @@ void FastIC::refresh()
     }
 }
 
-void FastIC::calculate()
-{
+void FastIC::calculate() {
     isOut = false;
     isAlive = false;
     isInGoal = false;
@@ -189,7 +176,8 @@ void FastIC::calculate()
         stepBall(ball, velocity, fastBall.ballDecay);
 
     Facings facings;
-    facings.me = facingFromGoalAngle(Degree::normalizeAngle(static_cast<float>(WM->getAngleTo(opponentGoal))));
+    facings.me =
+        facingFromGoalAngle(Degree::normalizeAngle(static_cast<float>(WM->getAngleTo(opponentGoal))));
     for (int side = 0; side < 2; ++side)
         for (int i = 0; i < 11; ++i)
             facings.table[side][i] = WM->player[side][i].getBodyDirection(WM->gameTime);
@@ -210,21 +198,20 @@ void FastIC::calculate()
     settleInField();
 }
 
-bool FastIC::isMe(const Player& p) const
-{
-    return p.getPlayerNumber() == WM->mySelf->getAgentNum() && p.getTeamSide() == (ourSide ? SIDE_RIGHT : SIDE_LEFT);
+bool FastIC::isMe(const Player& p) const {
+    return p.getPlayerNumber() == WM->mySelf->getAgentNum() &&
+           p.getTeamSide() == (ourSide ? SIDE_RIGHT : SIDE_LEFT);
 }
 
-bool FastIC::isRecent(const Player& p) const
-{
+bool FastIC::isRecent(const Player& p) const {
     // A player never seen stands at the origin with all its times at their start values.
-    return p.getLastTimeSeen() != Object::neverSeenTime && WM->gameTime - p.headLastTimeSeen < staleSightingSeconds;
+    return p.getLastTimeSeen() != Object::neverSeenTime &&
+           WM->gameTime - p.headLastTimeSeen < staleSightingSeconds;
 }
 
 Vector FastIC::myPosition() const { return WM->getAgentPosition(); }
 
-Orientation FastIC::facingOf(const FastPlayer& p, const Facings& facings) const
-{
+Orientation FastIC::facingOf(const FastPlayer& p, const Facings& facings) const {
     if (isMe(p.human))
         return facings.me;
     // As the world model's table holds it, not the copy: parts may have been seen since the copy.
@@ -233,8 +220,7 @@ Orientation FastIC::facingOf(const FastPlayer& p, const Facings& facings) const
     return isTableIndex(side, number) ? facings.table[side][number - 1] : UNKNOWN;
 }
 
-void FastIC::evaluate(FastPlayer& p, const Vector& ball, int cycle, const Facings& facings)
-{
+void FastIC::evaluate(FastPlayer& p, const Vector& ball, int cycle, const Facings& facings) {
     if (p.calculated)
         return;
     const bool me = isMe(p.human);
@@ -290,8 +276,7 @@ void FastIC::evaluate(FastPlayer& p, const Vector& ball, int cycle, const Facing
     p.playerPos = p.playerPos + p.playerVel;
 }
 
-void FastIC::settleInField()
-{
+void FastIC::settleInField() {
     if (fastestTeammateIsAlive && mySelfIsAlive && mySelf.reachCycle + 1 < fastestTeammate.reachCycle)
         fastestTeammate = mySelf;
     if (!fastestTeammateIsAlive && mySelfIsAlive) {
@@ -303,7 +288,8 @@ void FastIC::settleInField()
 
     if (fastestTeammateIsAlive && fastestOpponentIsAlive)
         // A tie, or a lead of one step, goes to the opponent.
-        fastest = fastestTeammate.reachCycle < fastestOpponent.reachCycle - 1 ? fastestTeammate : fastestOpponent;
+        fastest =
+            fastestTeammate.reachCycle < fastestOpponent.reachCycle - 1 ? fastestTeammate : fastestOpponent;
     else if (fastestTeammateIsAlive)
         fastest = fastestTeammate;
     else if (fastestOpponentIsAlive)
@@ -312,8 +298,7 @@ void FastIC::settleInField()
         fastest = FastPlayer();
 }
 
-void FastIC::settleOutOfField(const Vector& ball, int cycle)
-{
+void FastIC::settleOutOfField(const Vector& ball, int cycle) {
     const int own = ourSide ? 1 : 0;
     const int myNumber = WM->mySelf->getAgentNum();
 
@@ -329,7 +314,8 @@ void FastIC::settleOutOfField(const Vector& ball, int cycle)
             const bool me = side == own && i + 1 == myNumber;
             if (!me && !isRecent(candidate))
                 continue;
-            const float distance = (me ? myPosition() : candidate.getCalculatedPosition()).getDistanceTo(ball);
+            const float distance =
+                (me ? myPosition() : candidate.getCalculatedPosition()).getDistanceTo(ball);
             if (distance < best) {
                 best = distance;
                 nearest = &candidate;
@@ -352,9 +338,10 @@ void FastIC::settleOutOfField(const Vector& ball, int cycle)
 
     isAlive = true;
     if (fastestTeammateIsAlive && fastestOpponentIsAlive)
-        fastest = fastestTeammate.playerPos.getDistanceTo(ball) <= fastestOpponent.playerPos.getDistanceTo(ball)
-                      ? fastestTeammate
-                      : fastestOpponent;
+        fastest =
+            fastestTeammate.playerPos.getDistanceTo(ball) <= fastestOpponent.playerPos.getDistanceTo(ball)
+                ? fastestTeammate
+                : fastestOpponent;
     else if (fastestTeammateIsAlive)
         fastest = fastestTeammate;
     else if (fastestOpponentIsAlive)

@@ -36,13 +36,13 @@ public:
     // Stands at the midpoint of p's feet and moves by p's velocity.
     explicit FastPlayer(const Player& p);
 
-    bool vojood = false;  // carried along by copies only
-    Player human;         // the world-model record it was built from
+    bool vojood = false;      // carried along by copies only
+    Player human;             // the world-model record it was built from
     bool calculated = false;  // reached the ball in the current calculation
     Vector reachPoint{noReachPoint, noReachPoint, noReachPoint};  // m: the ball where it was reached
     int reachCycle = noReachCycle;  // the budget left when it reached, truncated
-    Vector playerPos;  // m, moves by playerVel at every step the player is evaluated
-    Vector playerVel;  // m per step
+    Vector playerPos;               // m, moves by playerVel at every step the player is evaluated
+    Vector playerVel;               // m per step
 };
 
 // The players one calculation considers. It holds each player of the table at most once, so its
@@ -79,7 +79,9 @@ private:
     static int tableSlot(const Player& p);
     void reindex();
     // Where entry i is built.
-    FastPlayer* roomAt(std::size_t i) { return reinterpret_cast<FastPlayer*>(room.data() + i * sizeof(FastPlayer)); }
+    FastPlayer* roomAt(std::size_t i) {
+        return reinterpret_cast<FastPlayer*>(room.data() + i * sizeof(FastPlayer));
+    }
 
     alignas(FastPlayer) std::array<std::byte, capacity * sizeof(FastPlayer)> room;
     std::size_t count = 0;
@@ -114,10 +116,10 @@ public:
     WorldModel* WM;  // read only, not owned
     FastBall fastBall;
     FastPlayerList fastPlayers;
-    bool ourSide;  // the own team's row of the player table: false left, true right
-    bool isOut = false;     // the stepped ball left the field
-    bool isInGoal = false;  // ... in front of the own goal mouth
-    bool isAlive = false;   // somebody reached the ball, or it left the field
+    bool ourSide;            // the own team's row of the player table: false left, true right
+    bool isOut = false;      // the stepped ball left the field
+    bool isInGoal = false;   // ... in front of the own goal mouth
+    bool isAlive = false;    // somebody reached the ball, or it left the field
     bool amIGoalie = false;  // set before calculate: the ball advances one step first
     bool fastestOpponentIsAlive = false;
     bool fastestTeammateIsAlive = false;

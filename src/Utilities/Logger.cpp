@@ -6,30 +6,37 @@ LogStream::LogStream(std::ostream* output, const Timer* clock) : timer(clock) { 
 
 void LogStream::setOutput(std::ostream* output) {
     out = output;
-    if (out != nullptr) out->setf(std::ios::fixed, std::ios::floatfield);
+    if (out != nullptr)
+        out->setf(std::ios::fixed, std::ios::floatfield);
 }
 
 void LogStream::startLine() {
-    if (!first) return;
+    if (!first)
+        return;
     first = false;
-    if (timer != nullptr) (void)timer->now();
+    if (timer != nullptr)
+        (void)timer->now();
 }
 
 LogStream& LogStream::operator<<(std::ostream& (*manipulator)(std::ostream&)) {
-    if (out == nullptr) return *this;
+    if (out == nullptr)
+        return *this;
     *out << manipulator;
     using Manipulator = std::ostream& (*)(std::ostream&);
-    if (manipulator == static_cast<Manipulator>(std::endl)) first = true;
+    if (manipulator == static_cast<Manipulator>(std::endl))
+        first = true;
     return *this;
 }
 
 LogStream& LogStream::operator<<(std::ios_base& (*manipulator)(std::ios_base&)) {
-    if (out != nullptr) *out << manipulator;
+    if (out != nullptr)
+        *out << manipulator;
     return *this;
 }
 
 void LogStream::newCycle() {
-    if (out == nullptr) return;
+    if (out == nullptr)
+        return;
     const auto cycle = static_cast<std::uint32_t>(timer != nullptr ? timer->getCycle() : 0);
     *out << '\n' << '[' << cycle << ']' << std::endl;
     first = true;
@@ -52,7 +59,8 @@ LogStream& Logger::LogStreams::operator[](std::string_view name) {
 std::unique_ptr<Logger::LogStreams> Logger::logStreams;
 
 Logger::Logger() {
-    if (!logStreams) logStreams = std::make_unique<LogStreams>();
+    if (!logStreams)
+        logStreams = std::make_unique<LogStreams>();
 }
 
 namespace {

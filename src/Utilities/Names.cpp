@@ -2,7 +2,8 @@
 
 PlayMode getPlayModeFormStr(std::string_view text) {
     for (int mode = PM_BEFORE_KICK_OFF; mode < PM_ILLEGAL; ++mode) {
-        if (text.starts_with(PlayModeNames[mode])) return static_cast<PlayMode>(mode);
+        if (text.starts_with(PlayModeNames[mode]))
+            return static_cast<PlayMode>(mode);
     }
     return PM_ILLEGAL;
 }
@@ -18,7 +19,9 @@ std::string_view getSideStr(TeamSide side) {
 }
 
 TeamSide getSideFromStr(std::string_view text) {
-    if (text.starts_with('l')) return SIDE_LEFT;
-    if (text.starts_with('r')) return SIDE_RIGHT;
+    if (text.starts_with('l'))
+        return SIDE_LEFT;
+    if (text.starts_with('r'))
+        return SIDE_RIGHT;
     return SIDE_ILLEGAL;
 }

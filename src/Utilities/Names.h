@@ -7,11 +7,24 @@
 
 // The server's play-mode names in PlayMode order, then "illegal".
 inline constexpr std::array<std::string_view, 18> PlayModeNames = {
-    "BeforeKickOff",    "KickOff_Left",      "KickOff_Right",  "PlayOn",
-    "KickIn_Left",      "KickIn_Right",      "corner_kick_left", "corner_kick_right",
-    "goal_kick_left",   "goal_kick_right",   "offside_left",   "offside_right",
-    "quit",             "Goal_Left",         "Goal_Right",     "free_kick_left",
-    "free_kick_right",  "illegal",
+    "BeforeKickOff",
+    "KickOff_Left",
+    "KickOff_Right",
+    "PlayOn",
+    "KickIn_Left",
+    "KickIn_Right",
+    "corner_kick_left",
+    "corner_kick_right",
+    "goal_kick_left",
+    "goal_kick_right",
+    "offside_left",
+    "offside_right",
+    "quit",
+    "Goal_Left",
+    "Goal_Right",
+    "free_kick_left",
+    "free_kick_right",
+    "illegal",
 };
 
 // Indexed by TeamSide itself, so each name sits one place after the side it

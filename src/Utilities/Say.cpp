@@ -10,19 +10,23 @@ constexpr std::size_t kPlaceCodes = 10;
 }  // namespace
 
 Say::Say() {
-    for (std::size_t i = 0; i < kPlaceCodes; ++i) place[i] = static_cast<int>(i) + 2;
+    for (std::size_t i = 0; i < kPlaceCodes; ++i)
+        place[i] = static_cast<int>(i) + 2;
 }
 
 int Say::changeCharToTime(std::string_view s) {
-    if (s.size() < kTimeColumn + kTimeDigits) return time;
+    if (s.size() < kTimeColumn + kTimeDigits)
+        return time;
     int value = 0;
-    for (std::size_t i = kTimeColumn; i < kTimeColumn + kTimeDigits; ++i) value = value * 10 + (s[i] - '0');
+    for (std::size_t i = kTimeColumn; i < kTimeColumn + kTimeDigits; ++i)
+        value = value * 10 + (s[i] - '0');
     time = value;
     return time;
 }
 
 bool Say::isFall(std::string_view s) {
-    if (s.size() <= kFlagColumn) return fall;
+    if (s.size() <= kFlagColumn)
+        return fall;
     fall = s[kFlagColumn] == 'F';
     return fall;
 }
@@ -32,8 +36,10 @@ char Say::talk(std::string_view s) const {
 }
 
 void Say::calculatePlace(std::string_view s) {
-    if (s.size() < kFlagColumn + kPlaceCodes) return;
-    for (std::size_t i = 0; i < kPlaceCodes; ++i) place[i] = s[kFlagColumn + i];
+    if (s.size() < kFlagColumn + kPlaceCodes)
+        return;
+    for (std::size_t i = 0; i < kPlaceCodes; ++i)
+        place[i] = s[kFlagColumn + i];
 }
 
 void Say::setPlace(const std::array<int, 11>& p) { place = p; }

@@ -4,11 +4,7 @@
 // their values are stored in plain int fields and compared as numbers, so every
 // enumerator keeps the value written here.
 
-enum TeamSide {
-    SIDE_LEFT = 0,
-    SIDE_RIGHT = 1,
-    SIDE_ILLEGAL = 2
-};
+enum TeamSide { SIDE_LEFT = 0, SIDE_RIGHT = 1, SIDE_ILLEGAL = 2 };
 
 // The server's play modes, in the order of PlayModeNames.
 enum PlayMode {
@@ -72,54 +68,22 @@ enum ActionType {
 };
 
 // Direction class of a seen field line.
-enum LineSlopeType {
-    LINE_HORIZONTAL = 0,
-    LINE_VERTICAL = 1,
-    LINE_NONE = 2
-};
+enum LineSlopeType { LINE_HORIZONTAL = 0, LINE_VERTICAL = 1, LINE_NONE = 2 };
 
 // The foot of a force-resistance perceptor.
-enum TFRP {
-    FRP_LEFT_FOOT = 0,
-    FRP_RIGHT_FOOT = 1,
-    FRP_ILLEGAL = 2
-};
+enum TFRP { FRP_LEFT_FOOT = 0, FRP_RIGHT_FOOT = 1, FRP_ILLEGAL = 2 };
 
 // The direction in which the robot lies.
-enum FallOrientation {
-    FALL_FRONT = 0,
-    FALL_BACK = 1,
-    FALL_RIGHT = 2,
-    FALL_LEFT = 3,
-    FALL_NONE = 4
-};
+enum FallOrientation { FALL_FRONT = 0, FALL_BACK = 1, FALL_RIGHT = 2, FALL_LEFT = 3, FALL_NONE = 4 };
 
 // A player's role.
-enum Post {
-    ATTACK = 0,
-    HALF_BACK = 1,
-    DEFENCE = 2,
-    GOALIE = 3
-};
+enum Post { ATTACK = 0, HALF_BACK = 1, DEFENCE = 2, GOALIE = 3 };
 
 // Where the centre of mass lies against the feet.
-enum COMD {
-    NONE = 0,
-    FALL = 1,
-    FRONT = 2,
-    BACK = 3,
-    RIGHT = 4,
-    LEFT = 5
-};
+enum COMD { NONE = 0, FALL = 1, FRONT = 2, BACK = 3, RIGHT = 4, LEFT = 5 };
 
 // Ball offset classes for a kick.
-enum KickMood {
-    CLOSE_X = 0,
-    CLOSE_Y = 1,
-    MEDIUM_X = 2,
-    DISTANT_X = 3,
-    DISTANT_Y = 4
-};
+enum KickMood { CLOSE_X = 0, CLOSE_Y = 1, MEDIUM_X = 2, DISTANT_X = 3, DISTANT_Y = 4 };
 
 // Result of the near-fall test.
 enum IsNearFall {
@@ -132,10 +96,4 @@ enum IsNearFall {
 };
 
 // The facing of a seen player.
-enum Orientation {
-    SOUTH = 0,
-    WEST = 1,
-    NORTH = 2,
-    EAST = 3,
-    UNKNOWN = 4
-};
+enum Orientation { SOUTH = 0, WEST = 1, NORTH = 2, EAST = 3, UNKNOWN = 4 };

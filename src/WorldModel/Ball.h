@@ -5,9 +5,8 @@
 // The ball. Its velocity is estimated while a message is parsed.
 class Ball : public Object {
 public:
-    Ball()
-    {
-        PreviousPosition2 = Vector(0.0f, 0.0f, 0.04f); // lying on the field, m
+    Ball() {
+        PreviousPosition2 = Vector(0.0f, 0.0f, 0.04f);  // lying on the field, m
         dks = 1;
     }
 

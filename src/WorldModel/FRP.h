@@ -14,24 +14,21 @@ public:
     Vector getForce() const { return force; }
     double getLastTimeSensed() const { return lastTimeSensed; }
 
-    bool setCenter(const Vector& v)
-    {
+    bool setCenter(const Vector& v) {
         center = v;
         return true;
     }
-    bool setForce(const Vector& v)
-    {
+    bool setForce(const Vector& v) {
         force = v;
         return true;
     }
-    bool setLastTimeSensed(double t)
-    {
+    bool setLastTimeSensed(double t) {
         lastTimeSensed = t;
         return true;
     }
 
     TFRP type = FRP_ILLEGAL;
-    double lastTimeSensed = 0.0; // s of game time
-    Vector center;               // m
-    Vector force;                // N
+    double lastTimeSensed = 0.0;  // s of game time
+    Vector center;                // m
+    Vector force;                 // N
 };

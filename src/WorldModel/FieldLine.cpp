@@ -9,28 +9,24 @@ namespace {
 constexpr float acrossLimit = 0.1f;
 constexpr float alongLimit = 0.9f;
 
-} // namespace
+}  // namespace
 
-void FieldLine::calculateBody(const Matrix<4, 4>& neck)
-{
+void FieldLine::calculateBody(const Matrix<4, 4>& neck) {
     FirstPoint.calculateBodyPosition(neck);
     SecondPoint.calculateBodyPosition(neck);
 }
 
-void FieldLine::calculateRelative(const Matrix<4, 4>& body)
-{
+void FieldLine::calculateRelative(const Matrix<4, 4>& body) {
     FirstPoint.calculateRelativePosition(body);
     SecondPoint.calculateRelativePosition(body);
 }
 
-void FieldLine::calculateGlobal(const Vector& agent)
-{
+void FieldLine::calculateGlobal(const Vector& agent) {
     FirstPoint.calculateGlobalPosition(agent);
     SecondPoint.calculateGlobalPosition(agent);
 }
 
-void FieldLine::calculateSlope()
-{
+void FieldLine::calculateSlope() {
     // Ends that coincide give a direction that is not a number: every test below fails.
     Vector d = SecondPoint.getRelativePosition() - FirstPoint.getRelativePosition();
     d.normalize();
@@ -44,8 +40,7 @@ void FieldLine::calculateSlope()
         lineSlope = LINE_NONE;
 }
 
-const LineSlopeType& FieldLine::getSlope()
-{
+const LineSlopeType& FieldLine::getSlope() {
     if (lineSlope == LINE_NONE)
         calculateSlope();
     return lineSlope;

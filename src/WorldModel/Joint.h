@@ -14,6 +14,6 @@ public:
     const std::string& getName() const { return JointName; }
     float getAngle() const { return JointAngle; }
 
-    float JointAngle = 0.0f; // degrees
+    float JointAngle = 0.0f;  // degrees
     std::string JointName;
 };

@@ -12,33 +12,26 @@ namespace {
 
 // A residual (summed ground distance of the flags' estimates from their mean)
 // above this marks a poor pass.
-constexpr double kResidualLimit = 4.0; // m
+constexpr double kResidualLimit = 4.0;  // m
 // Height of the torso of a standing robot, given to every accepted position.
-constexpr float kAgentHeight = 0.45f; // m
+constexpr float kAgentHeight = 0.45f;  // m
 // A flag still serves the orientation when seen less than this long ago.
-constexpr float kRecentFlagSeconds = 1.0f; // s
+constexpr float kRecentFlagSeconds = 1.0f;  // s
 
 struct Estimate {
-    Vector mean;   // weighted mean of where each seen flag puts the agent
-    double residual = 0.0; // m
+    Vector mean;            // weighted mean of where each seen flag puts the agent
+    double residual = 0.0;  // m
 };
 
-bool isFiniteOnGround(const Vector& v)
-{
-    return std::isfinite(v.getX()) && std::isfinite(v.getY());
-}
+bool isFiniteOnGround(const Vector& v) { return std::isfinite(v.getX()) && std::isfinite(v.getY()); }
 
-bool isFinite(const Vector& v)
-{
-    return isFiniteOnGround(v) && std::isfinite(v.getZ());
-}
+bool isFinite(const Vector& v) { return isFiniteOnGround(v) && std::isfinite(v.getZ()); }
 
 // One pass over the flags seen in the cycle, with the current body rotation.
 // Each seen flag puts the agent at its field position minus its relative
 // position; the nearest flag weighs flagCounted, the next one less by one, the
 // farthest 1.
-Estimate estimatePosition(WorldModel& wm)
-{
+Estimate estimatePosition(WorldModel& wm) {
     const Matrix<4, 4>& body = wm.mySelf->getBodyRotation();
     std::array<float, WorldModel::flagCount> key{};        // squared ground distance, m^2
     std::array<Vector, WorldModel::flagCount> estimate{};  // (0, 0, 0) for a flag not seen
@@ -91,8 +84,7 @@ Estimate estimatePosition(WorldModel& wm)
 // old position weighs. A result that is not a number (or overflows) would stay
 // so for the rest of the game, so the old position is kept instead, or the
 // estimate itself when the old one is not finite either.
-void applyEstimate(WorldModel& wm, const Estimate& estimate)
-{
+void applyEstimate(WorldModel& wm, const Estimate& estimate) {
     Self& self = *wm.mySelf;
     self.setGyroRotation(self.getBodyRotation());
     const Vector old = self.getGlobalPosition();
@@ -106,10 +98,9 @@ void applyEstimate(WorldModel& wm, const Estimate& estimate)
     self.setGlobalPosition(position);
 }
 
-} // namespace
+}  // namespace
 
-void WorldModel::localize()
-{
+void WorldModel::localize() {
     setBodyAllObjects();
     mySelf->calculateBodyRotation(fieldLine);
 
@@ -139,11 +130,11 @@ void WorldModel::localize()
     setGlobalAllObjects();
 }
 
-Vector WorldModel::useFlags(int i, int j, int& count)
-{
+Vector WorldModel::useFlags(int i, int j, int& count) {
     const Flag& a = flag[i];
     const Flag& b = flag[j];
-    if (!(gameTime - a.getLastTimeSeen() < kRecentFlagSeconds) || !(gameTime - b.getLastTimeSeen() < kRecentFlagSeconds))
+    if (!(gameTime - a.getLastTimeSeen() < kRecentFlagSeconds) ||
+        !(gameTime - b.getLastTimeSeen() < kRecentFlagSeconds))
         return Vector();
     Vector direction = a.getBodyPosition() - b.getBodyPosition();
     // Two flags reported at one place give no direction (and would put NaN into
@@ -155,8 +146,7 @@ Vector WorldModel::useFlags(int i, int j, int& count)
     return direction.normalize();
 }
 
-bool WorldModel::correctRotation()
-{
+bool WorldModel::correctRotation() {
     // Directions along the field's x axis: F1L->F1R, G1L->G1R, F2L->F2R, G2L->G2R;
     // along its y axis: F2L->F1L, G2L->G1L, F2R->F1R, G2R->G1R.
     int nh = 0;
@@ -178,8 +168,8 @@ bool WorldModel::correctRotation()
     }
     const Vector c = h.cross(v);
     Matrix<4, 4> rotation;
-    rotation.setElements(h.getX(), h.getY(), h.getZ(), 0.0f, v.getX(), v.getY(), v.getZ(), 0.0f, c.getX(), c.getY(),
-                         c.getZ(), 0.0f, 0.0f, 0.0f, 0.0f, 1.0f);
+    rotation.setElements(h.getX(), h.getY(), h.getZ(), 0.0f, v.getX(), v.getY(), v.getZ(), 0.0f, c.getX(),
+                         c.getY(), c.getZ(), 0.0f, 0.0f, 0.0f, 0.0f, 1.0f);
     mySelf->setBodyRotation(rotation);
     mySelf->setGyroRotation(rotation);
     return true;

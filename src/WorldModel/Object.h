@@ -10,7 +10,7 @@
 class Object {
 public:
     // Game time of an object never seen: far enough in the past that no reader takes it as fresh.
-    static constexpr float neverSeenTime = -1000.0f; // s
+    static constexpr float neverSeenTime = -1000.0f;  // s
 
     Object() = default;
 
@@ -39,15 +39,15 @@ public:
     void calculateRelativePosition(const Matrix<4, 4>& body);
     void calculateGlobalPosition(const Vector& agent);
 
-    Vector RealPosition;      // known field position; set for the landmark flags only
+    Vector RealPosition;  // known field position; set for the landmark flags only
     Vector CameraPosition;
     Vector RelativePosition;
-    Vector PreviousPosition2; // the global position held before the last change of GlobalPosition
+    Vector PreviousPosition2;  // the global position held before the last change of GlobalPosition
     Vector BodyPosition;
     Vector GlobalPosition;
-    Vector Velocity;          // the ball's only
-    float LastTimeSeen = neverSeenTime; // s of game time
-    int dks = 0;              // 1 for the ball; nothing reads it
+    Vector Velocity;                     // the ball's only
+    float LastTimeSeen = neverSeenTime;  // s of game time
+    int dks = 0;                         // 1 for the ball; nothing reads it
 
     // Declared for every object; only Player's fields of the same names (which hide these) are
     // used. They travel along when an Object is copied into a field line.

@@ -35,7 +35,7 @@ public:
     Vector leftFootPosition;
     Vector rightFootPosition;
     Vector headPosition;
-    float leftLowerArmLastTimeSeen = 0.0f; // s of game time
+    float leftLowerArmLastTimeSeen = 0.0f;  // s of game time
     float rightLowerArmLastTimeSeen = 0.0f;
     float leftFootLastTimeSeen = 0.0f;
     float rightFootLastTimeSeen = 0.0f;

@@ -10,8 +10,7 @@ namespace {
 
 enum CharClass : std::uint8_t { plain, blank, open, close };
 
-constexpr std::array<std::uint8_t, 256> makeClasses()
-{
+constexpr std::array<std::uint8_t, 256> makeClasses() {
     std::array<std::uint8_t, 256> classes{};
     classes[static_cast<unsigned char>(' ')] = blank;
     classes[static_cast<unsigned char>('\t')] = blank;
@@ -26,10 +25,9 @@ constexpr std::array<std::uint8_t, 256> classes = makeClasses();
 
 std::uint8_t classOf(char c) { return classes[static_cast<unsigned char>(c)]; }
 
-} // namespace
+}  // namespace
 
-std::size_t findClose(std::string_view text, std::size_t open)
-{
+std::size_t findClose(std::string_view text, std::size_t open) {
     std::size_t depth = 0;
     for (std::size_t i = open; i < text.size(); ++i) {
         const std::uint8_t c = classOf(text[i]);
@@ -44,14 +42,12 @@ std::size_t findClose(std::string_view text, std::size_t open)
     return std::string_view::npos;
 }
 
-void Cursor::skipBlanks()
-{
+void Cursor::skipBlanks() {
     while (pos < text.size() && classOf(text[pos]) == blank)
         ++pos;
 }
 
-bool Cursor::enterList()
-{
+bool Cursor::enterList() {
     skipBlanks();
     if (pos >= text.size() || classOf(text[pos]) != open)
         return false;
@@ -59,8 +55,7 @@ bool Cursor::enterList()
     return true;
 }
 
-void Cursor::leaveList()
-{
+void Cursor::leaveList() {
     std::size_t depth = 1;
     for (; pos < text.size(); ++pos) {
         const std::uint8_t c = classOf(text[pos]);
@@ -73,8 +68,7 @@ void Cursor::leaveList()
     }
 }
 
-std::string_view Cursor::atom()
-{
+std::string_view Cursor::atom() {
     skipBlanks();
     const std::size_t start = pos;
     while (pos < text.size() && classOf(text[pos]) == plain)
@@ -82,16 +76,14 @@ std::string_view Cursor::atom()
     return text.substr(start, pos - start);
 }
 
-void Cursor::skipItem()
-{
+void Cursor::skipItem() {
     if (enterList())
         leaveList();
     else
         atom();
 }
 
-bool Cursor::atEnd()
-{
+bool Cursor::atEnd() {
     skipBlanks();
     return pos >= text.size() || classOf(text[pos]) == close;
 }
@@ -107,8 +99,7 @@ constexpr std::array<double, 9> powersOfTen = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6
 constexpr int maxFastDigits = 15;
 constexpr int maxFastDecimals = 8;
 
-bool readPlainDecimal(std::string_view atom, float& value)
-{
+bool readPlainDecimal(std::string_view atom, float& value) {
     std::size_t i = 0;
     const bool negative = i < atom.size() && atom[i] == '-';
     if (negative)
@@ -140,10 +131,9 @@ bool readPlainDecimal(std::string_view atom, float& value)
     return true;
 }
 
-} // namespace
+}  // namespace
 
-bool readFloat(std::string_view atom, float& value)
-{
+bool readFloat(std::string_view atom, float& value) {
     if (readPlainDecimal(atom, value))
         return true;
     float v = 0.0f;
@@ -155,8 +145,7 @@ bool readFloat(std::string_view atom, float& value)
     return true;
 }
 
-bool readInt(std::string_view atom, int& value)
-{
+bool readInt(std::string_view atom, int& value) {
     int v = 0;
     const char* end = atom.data() + atom.size();
     const auto [ptr, ec] = std::from_chars(atom.data(), end, v);
@@ -166,4 +155,4 @@ bool readInt(std::string_view atom, int& value)
     return true;
 }
 
-} // namespace sexpr
+}  // namespace sexpr

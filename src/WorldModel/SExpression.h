@@ -43,8 +43,7 @@ bool readInt(std::string_view atom, int& value);
 
 // Reads exactly N numbers, the rest of the current list. Nothing is written on failure.
 template <std::size_t N>
-bool readFloats(Cursor& cursor, std::array<float, N>& values)
-{
+bool readFloats(Cursor& cursor, std::array<float, N>& values) {
     std::array<float, N> read{};
     for (float& v : read) {
         if (!readFloat(cursor.atom(), v))
@@ -57,10 +56,9 @@ bool readFloats(Cursor& cursor, std::array<float, N>& values)
 }
 
 // The single atom that is the rest of the current list, as in "(team Probe)"; else empty.
-inline std::string_view singleAtom(Cursor& cursor)
-{
+inline std::string_view singleAtom(Cursor& cursor) {
     const std::string_view value = cursor.atom();
     return cursor.atEnd() ? value : std::string_view();
 }
 
-} // namespace sexpr
+}  // namespace sexpr

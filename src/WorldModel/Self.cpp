@@ -6,26 +6,28 @@
 
 namespace {
 
-constexpr float headToNeckHeight = 0.065f; // m
-constexpr float neckToGyroHeight = 0.09f;  // m
+constexpr float headToNeckHeight = 0.065f;  // m
+constexpr float neckToGyroHeight = 0.09f;   // m
 
-Post postFromConfig(int value)
-{
+Post postFromConfig(int value) {
     switch (value) {
-    case 1: return HALF_BACK;
-    case 2: return DEFENCE;
-    case 3: return GOALIE;
-    default: return ATTACK;
+    case 1:
+        return HALF_BACK;
+    case 2:
+        return DEFENCE;
+    case 3:
+        return GOALIE;
+    default:
+        return ATTACK;
     }
 }
 
 bool inTable(int jointNo, int count) { return jointNo >= 1 && jointNo <= count; }
 bool isSide(int jointSide) { return jointSide == 0 || jointSide == 1; }
 
-} // namespace
+}  // namespace
 
-Self::Self()
-{
+Self::Self() {
     static constexpr std::array<char, 2> sideLetter = {'l', 'r'};
     for (int side = 0; side < 2; ++side) {
         for (int j = 0; j < armJointCount; ++j)
@@ -49,59 +51,50 @@ Self::Self()
     agentPost = postFromConfig(config["Agent"]["AgentPost"]["P"][playerNumber - 1].asInt());
 }
 
-Joint* Self::getHandJoint(int jointNo, int jointSide)
-{
+Joint* Self::getHandJoint(int jointNo, int jointSide) {
     if (!inTable(jointNo, armJointCount) || !isSide(jointSide))
         return nullptr;
     return &handJoints[jointSide][jointNo - 1];
 }
 
-Joint* Self::getLegJoint(int jointNo, int jointSide)
-{
+Joint* Self::getLegJoint(int jointNo, int jointSide) {
     if (!inTable(jointNo, legJointCount) || !isSide(jointSide))
         return nullptr;
     return &legJoints[jointSide][jointNo - 1];
 }
 
-Joint* Self::getHeadJoint(int jointNo)
-{
+Joint* Self::getHeadJoint(int jointNo) {
     if (!inTable(jointNo, headJointCount))
         return nullptr;
     return &headJoints[jointNo - 1];
 }
 
-void Self::setHandJoint(int jointNo, int jointSide, float angle)
-{
+void Self::setHandJoint(int jointNo, int jointSide, float angle) {
     if (Joint* joint = getHandJoint(jointNo, jointSide))
         joint->setAngle(angle);
 }
 
-void Self::setLegJoint(int jointNo, int jointSide, float angle)
-{
+void Self::setLegJoint(int jointNo, int jointSide, float angle) {
     if (Joint* joint = getLegJoint(jointNo, jointSide))
         joint->setAngle(angle);
 }
 
-void Self::setHeadJoint(int jointNo, float angle)
-{
+void Self::setHeadJoint(int jointNo, float angle) {
     if (Joint* joint = getHeadJoint(jointNo))
         joint->setAngle(angle);
 }
 
-void Self::preProc()
-{
+void Self::preProc() {
     calculateGyroRotation();
     calculateNeckRotation();
 }
 
-void Self::reset()
-{
+void Self::reset() {
     gyro.identityMatrix();
     vision.identityMatrix();
 }
 
-bool Self::calculateGyroRotation()
-{
+bool Self::calculateGyroRotation() {
     // The torso turns about x by the gyroscope's y reading and about y by its negated x reading.
     const Vector g = gyrVector;
     gyrAngle += Vector(g.getY(), -g.getX(), g.getZ());
@@ -116,8 +109,7 @@ bool Self::calculateGyroRotation()
     return true;
 }
 
-bool Self::calculateNeckRotation()
-{
+bool Self::calculateNeckRotation() {
     Matrix<4, 4> pan;
     Matrix<4, 4> tilt;
     pan.rotationByZ(headJoints[0].getAngle());
@@ -126,26 +118,26 @@ bool Self::calculateNeckRotation()
     return true;
 }
 
-bool Self::calculateBodyRotation(std::vector<FieldLine>& lines)
-{
+bool Self::calculateBodyRotation(std::vector<FieldLine>& lines) {
     body = gyro;
     for (FieldLine& line : lines)
         line.getSlope();
     return false;
 }
 
-Vector Self::localize(const Vector& p, const Vector& r) const
-{
-    return r - body * p;
-}
+Vector Self::localize(const Vector& p, const Vector& r) const { return r - body * p; }
 
-Post Self::calculatePost(int n) const
-{
+Post Self::calculatePost(int n) const {
     switch (n) {
-    case 0: return ATTACK;
-    case 1: return HALF_BACK;
-    case 2: return DEFENCE;
-    case 3: return GOALIE;
-    default: return DEFENCE;
+    case 0:
+        return ATTACK;
+    case 1:
+        return HALF_BACK;
+    case 2:
+        return DEFENCE;
+    case 3:
+        return GOALIE;
+    default:
+        return DEFENCE;
     }
 }

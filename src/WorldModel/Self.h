@@ -88,19 +88,19 @@ public:
     FRP rightFRP;
     FRP leftToeFRP;
     FRP rightToeFRP;
-    Vector gyrVector;    // degrees turned in the last cycle about the gyroscope's axes
-    Vector accellerator; // low-pass filtered, m/s^2
-    Vector serverMypos;  // m; sent by a server configured to reveal it
+    Vector gyrVector;     // degrees turned in the last cycle about the gyroscope's axes
+    Vector accellerator;  // low-pass filtered, m/s^2
+    Vector serverMypos;   // m; sent by a server configured to reveal it
     Matrix<4, 4> vision;
-    Matrix<4, 4> gyro;   // torso orientation: body frame to field-aligned frame
-    Matrix<4, 4> neck;   // camera frame to body frame
-    Matrix<4, 4> body;   // carries body-frame sightings to the relative frame
+    Matrix<4, 4> gyro;  // torso orientation: body frame to field-aligned frame
+    Matrix<4, 4> neck;  // camera frame to body frame
+    Matrix<4, 4> body;  // carries body-frame sightings to the relative frame
     Matrix<4, 4> torsoTurn;
     Matrix<4, 4> headToNeck;
     Matrix<4, 4> neckToGyro;
     int playerPost = 0;
     bool visioncheck = false;
     Post agentPost = ATTACK;
-    int playerNumber = 0; // the configured uniform number
-    Vector gyrAngle;      // running sum of the per-cycle rotation angles, degrees
+    int playerNumber = 0;  // the configured uniform number
+    Vector gyrAngle;       // running sum of the per-cycle rotation angles, degrees
 };

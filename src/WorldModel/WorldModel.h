@@ -71,7 +71,8 @@ public:
     // One vision entry, the cursor past its name.
     void setVision(std::string_view name, sexpr::Cursor& entry);
     void updateCameraFlag(Vector position, int flagIndex);
-    void setCameraPlayer(std::string_view tname, int id, std::string_view pbody, double a1, double a2, double a3);
+    void setCameraPlayer(std::string_view tname, int id, std::string_view pbody, double a1, double a2,
+                         double a3);
     bool addCameraBall(Vector position);
     bool addCameraLine(Vector first, Vector second);
     void updateBallVelocity();
@@ -84,20 +85,20 @@ public:
 
     std::unique_ptr<Timer> timer;
     bool isNewCommand = false;
-    bool setFlagCheck = false;    // the flags have been placed for the confirmed uniform number
-    bool visionThisCycle = false; // the last parsed message carried vision
+    bool setFlagCheck = false;     // the flags have been placed for the confirmed uniform number
+    bool visionThisCycle = false;  // the last parsed message carried vision
     std::array<Flag, flagCount> flag;
-    std::vector<FieldLine> fieldLine; // the lines of the last parsed message
+    std::vector<FieldLine> fieldLine;  // the lines of the last parsed message
     TeamSide ourSide = SIDE_ILLEGAL;
     std::array<Vector, flagCount> posWithFlag;
-    int flagCounted = 0; // flags seen in the cycle
+    int flagCounted = 0;  // flags seen in the cycle
     PlayMode playMode = PM_BEFORE_KICK_OFF;
     int ourGoals = 0;
     int oppGoals = 0;
     float systemTime = 0.0f;
-    int isValidPosition = 0; // localisation's failure counter
-    bool isInit = false;     // the server has confirmed the uniform number
-    float gameTime = 0.0f;   // s
+    int isValidPosition = 0;  // localisation's failure counter
+    bool isInit = false;      // the server has confirmed the uniform number
+    float gameTime = 0.0f;    // s
     float hearTime = 0.0f;
     float sayTime = 0.0f;
     float distanceSay = 0.0f;
@@ -118,11 +119,11 @@ public:
     std::unique_ptr<Self> mySelf;
     std::string heards;
     std::unique_ptr<Say> say;
-    int s = 0; // the team row of the last seen player whose team was read
+    int s = 0;  // the team row of the last seen player whose team was read
     int fastestTeammateUnum = -1;
     int fastestReachCycle = 9999;
     bool fastestIsFall = false;
-    double lastTimeHeard = -1.0; // s of game time
+    double lastTimeHeard = -1.0;  // s of game time
 
     // Agent/Public/TeamName: a seen player or a heard message of this team is a teammate.
     std::string teamName;

@@ -22,20 +22,20 @@ namespace {
 using Triple = std::array<float, 3>;
 
 // The gyroscope sends degrees per second; the model keeps degrees per 20 ms cycle.
-constexpr float gyroCycleSeconds = 0.02f; // s
+constexpr float gyroCycleSeconds = 0.02f;  // s
 // No robot turns anywhere near this fast; a larger rate is not a reading (summed up cycle after
 // cycle it would overflow the turned angle).
-constexpr float maxTurnRate = 1.0e5f; // deg/s
+constexpr float maxTurnRate = 1.0e5f;  // deg/s
 // Low-pass filter of the accelerometer: weight of the previous value and of the new reading.
 constexpr double accelKeepWeight = 0.9;
 constexpr float accelReadingWeight = 0.1f;
 // A filtered acceleration whose length leaves this band is not believed and reset to gravity.
-constexpr double accelMinLength = 6.0;  // m/s^2
-constexpr double accelMaxLength = 12.0; // m/s^2
-constexpr float gravity = 9.8f;         // m/s^2
+constexpr double accelMinLength = 6.0;   // m/s^2
+constexpr double accelMaxLength = 12.0;  // m/s^2
+constexpr float gravity = 9.8f;          // m/s^2
 // Nothing on the field is seen farther away than this. A larger distance is not a sighting: from
 // it the frame changes would carry the agent and what it sees beyond any float.
-constexpr float maxSightingDistance = 1000.0f; // m
+constexpr float maxSightingDistance = 1000.0f;  // m
 // The ball velocity is the displacement between two localised sightings over this divisor.
 constexpr double ballVelocityDivisor = 0.94;
 // Team message: "u", two digits of a uniform number, "rc", two digits of a reach cycle.
@@ -48,18 +48,14 @@ constexpr int lastUniformNumber = WorldModel::teamSize;
 
 bool isUniformNumber(int n) { return n >= firstUniformNumber && n <= lastUniformNumber; }
 
-Vector spherical(const Triple& polar)
-{
-    return Vector(polar[0], polar[1], polar[2], SPHERICAL);
-}
+Vector spherical(const Triple& polar) { return Vector(polar[0], polar[1], polar[2], SPHERICAL); }
 
 Vector cartesian(const Triple& v) { return Vector(v[0], v[1], v[2]); }
 
 bool isSighting(const Triple& polar) { return std::fabs(polar[0]) <= maxSightingDistance; }
 
 // A cursor inside an expression, past its name.
-Cursor contentOf(std::string_view expression)
-{
+Cursor contentOf(std::string_view expression) {
     Cursor cursor(expression);
     cursor.enterList();
     cursor.atom();
@@ -70,8 +66,7 @@ Cursor contentOf(std::string_view expression)
 // and leaves the sub-list afterwards whatever read took of it. Atoms between the lists are passed
 // over.
 template <typename Read>
-void forEachList(Cursor& cursor, Read read)
-{
+void forEachList(Cursor& cursor, Read read) {
     while (!cursor.atEnd()) {
         if (cursor.enterList()) {
             const std::string_view name = cursor.atom();
@@ -84,8 +79,7 @@ void forEachList(Cursor& cursor, Read read)
 }
 
 // The three numbers of the first "(name x y z)" list of the current list, if they read.
-bool readNamedTriple(Cursor& cursor, std::string_view name, Triple& values)
-{
+bool readNamedTriple(Cursor& cursor, std::string_view name, Triple& values) {
     bool found = false;
     bool read = false;
     forEachList(cursor, [&](std::string_view key, Cursor& inner) {
@@ -98,8 +92,7 @@ bool readNamedTriple(Cursor& cursor, std::string_view name, Triple& values)
 }
 
 // The camera-frame position of the first "(pol D H V)" of the current list, if it is a sighting.
-bool readSighting(Cursor& cursor, Vector& camera)
-{
+bool readSighting(Cursor& cursor, Vector& camera) {
     Triple polar{};
     if (!readNamedTriple(cursor, "pol", polar) || !isSighting(polar))
         return false;
@@ -109,8 +102,7 @@ bool readSighting(Cursor& cursor, Vector& camera)
 
 // Index in the flag table of a corner flag or goal post name; F1L, F2L, F1R, F2R are 0 to 3,
 // G1L, G2L, G1R, G2R 4 to 7.
-std::optional<int> flagIndex(std::string_view name)
-{
+std::optional<int> flagIndex(std::string_view name) {
     if (name.size() != 3)
         return std::nullopt;
     const char kind = name[0];
@@ -129,17 +121,15 @@ struct JointName {
     int number = 0;
 };
 
-std::optional<JointName> jointFromName(std::string_view name)
-{
-    const auto digit = [](char c, int last) -> int {
-        return (c >= '1' && c <= '0' + last) ? c - '0' : 0;
-    };
+std::optional<JointName> jointFromName(std::string_view name) {
+    const auto digit = [](char c, int last) -> int { return (c >= '1' && c <= '0' + last) ? c - '0' : 0; };
     if (name.size() == 3 && name[0] == 'h' && name[1] == 'j') {
         if (const int n = digit(name[2], 2))
             return JointName{true, false, false, n};
         return std::nullopt;
     }
-    if (name.size() != 4 || name[2] != 'j' || (name[0] != 'l' && name[0] != 'r') || (name[1] != 'a' && name[1] != 'l'))
+    if (name.size() != 4 || name[2] != 'j' || (name[0] != 'l' && name[0] != 'r') ||
+        (name[1] != 'a' && name[1] != 'l'))
         return std::nullopt;
     const bool isArm = name[1] == 'a';
     if (const int n = digit(name[3], isArm ? 4 : 7))
@@ -147,8 +137,7 @@ std::optional<JointName> jointFromName(std::string_view name)
     return std::nullopt;
 }
 
-bool twoDigits(std::string_view text, std::size_t at, int& value)
-{
+bool twoDigits(std::string_view text, std::size_t at, int& value) {
     if (text.size() < at + 2)
         return false;
     const char a = text[at];
@@ -159,18 +148,17 @@ bool twoDigits(std::string_view text, std::size_t at, int& value)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 // The state of one player entry of the vision: nothing is stored for it before its own team and
 // number have been read.
 struct WorldModel::SeenPlayer {
-    int row = -1;        // team row, once the team is read
-    int number = 0;      // uniform number, once read
-    bool placed = false; // the player's own position has been taken from its first part
+    int row = -1;         // team row, once the team is read
+    int number = 0;       // uniform number, once read
+    bool placed = false;  // the player's own position has been taken from its first part
 };
 
-bool WorldModel::parse(std::string_view message)
-{
+bool WorldModel::parse(std::string_view message) {
     fieldLine.clear();
     visionThisCycle = false;
 
@@ -212,14 +200,12 @@ bool WorldModel::parse(std::string_view message)
     return isNewCommand;
 }
 
-bool WorldModel::updateTime(std::string_view)
-{
+bool WorldModel::updateTime(std::string_view) {
     // The game time comes from the game state; the simulation time is not kept.
     return true;
 }
 
-void WorldModel::updateGameState(std::string_view expression)
-{
+void WorldModel::updateGameState(std::string_view expression) {
     Cursor cursor = contentOf(expression);
     forEachList(cursor, [&](std::string_view key, Cursor& entry) {
         const std::string_view value = singleAtom(entry);
@@ -252,8 +238,7 @@ void WorldModel::updateGameState(std::string_view expression)
     });
 }
 
-void WorldModel::updateGYR(std::string_view expression)
-{
+void WorldModel::updateGYR(std::string_view expression) {
     Cursor cursor = contentOf(expression);
     Triple rate{};
     const auto plausible = [](float r) { return std::fabs(r) <= maxTurnRate; };
@@ -261,22 +246,20 @@ void WorldModel::updateGYR(std::string_view expression)
         mySelf->setGyrVector(cartesian(rate) * static_cast<double>(gyroCycleSeconds));
 }
 
-void WorldModel::updateACC(std::string_view expression)
-{
+void WorldModel::updateACC(std::string_view expression) {
     Cursor cursor = contentOf(expression);
     Triple reading{};
     if (!readNamedTriple(cursor, "a", reading))
         return;
-    Vector a = mySelf->getAccellerator() * accelKeepWeight
-             + cartesian(reading) * static_cast<double>(accelReadingWeight);
+    Vector a = mySelf->getAccellerator() * accelKeepWeight +
+               cartesian(reading) * static_cast<double>(accelReadingWeight);
     const double length = a.getLength();
     if (length > accelMaxLength || length < accelMinLength)
         a = Vector(0.0f, 0.0f, gravity);
     mySelf->setAccellerator(a);
 }
 
-void WorldModel::updateFRP(std::string_view expression)
-{
+void WorldModel::updateFRP(std::string_view expression) {
     Cursor cursor = contentOf(expression);
     std::string_view foot;
     std::optional<Triple> center;
@@ -307,8 +290,7 @@ void WorldModel::updateFRP(std::string_view expression)
         mySelf->setRightToeFRP(reading);
 }
 
-void WorldModel::updateJoint(std::string_view expression)
-{
+void WorldModel::updateJoint(std::string_view expression) {
     Cursor cursor = contentOf(expression);
     std::optional<JointName> joint;
     std::optional<float> angle;
@@ -327,8 +309,7 @@ void WorldModel::updateJoint(std::string_view expression)
         updateJoint(joint->right, joint->isArm, joint->number, *angle);
 }
 
-void WorldModel::updateJoint(bool jointSide, bool isArm, int jointNo, double JointValue)
-{
+void WorldModel::updateJoint(bool jointSide, bool isArm, int jointNo, double JointValue) {
     const int side = jointSide ? 1 : 0;
     if (isArm)
         mySelf->setHandJoint(jointNo, side, static_cast<float>(JointValue));
@@ -336,19 +317,16 @@ void WorldModel::updateJoint(bool jointSide, bool isArm, int jointNo, double Joi
         mySelf->setLegJoint(jointNo, side, static_cast<float>(JointValue));
 }
 
-void WorldModel::updateHeadJoint(int jointNo, double JointValue)
-{
+void WorldModel::updateHeadJoint(int jointNo, double JointValue) {
     mySelf->setHeadJoint(jointNo, static_cast<float>(JointValue));
 }
 
-void WorldModel::updateVision(std::string_view expression)
-{
+void WorldModel::updateVision(std::string_view expression) {
     Cursor cursor = contentOf(expression);
     forEachList(cursor, [&](std::string_view name, Cursor& entry) { setVision(name, entry); });
 }
 
-void WorldModel::setVision(std::string_view name, Cursor& entry)
-{
+void WorldModel::setVision(std::string_view name, Cursor& entry) {
     Vector camera;
     Triple values{};
     if (const auto index = flagIndex(name)) {
@@ -389,16 +367,14 @@ void WorldModel::setVision(std::string_view name, Cursor& entry)
     }
 }
 
-void WorldModel::updateCameraFlag(Vector position, int flagIndex)
-{
+void WorldModel::updateCameraFlag(Vector position, int flagIndex) {
     if (flagIndex < 0 || flagIndex >= flagCount)
         return;
     flag[flagIndex].setCameraPosition(position);
     flag[flagIndex].setLastTimeSeen(gameTime);
 }
 
-void WorldModel::labelPlayers()
-{
+void WorldModel::labelPlayers() {
     for (int side = 0; side < 2; ++side) {
         for (int i = 0; i < teamSize; ++i) {
             player[side][i].setTeamSide(side == 0 ? SIDE_LEFT : SIDE_RIGHT);
@@ -407,8 +383,7 @@ void WorldModel::labelPlayers()
     }
 }
 
-void WorldModel::setPositions(std::string_view key, Cursor& sub, SeenPlayer& seen)
-{
+void WorldModel::setPositions(std::string_view key, Cursor& sub, SeenPlayer& seen) {
     if (key == "team") {
         const std::string_view team = singleAtom(sub);
         if (team.empty())
@@ -457,8 +432,8 @@ void WorldModel::setPositions(std::string_view key, Cursor& sub, SeenPlayer& see
     }
 }
 
-void WorldModel::setCameraPlayer(std::string_view tname, int id, std::string_view, double a1, double a2, double a3)
-{
+void WorldModel::setCameraPlayer(std::string_view tname, int id, std::string_view, double a1, double a2,
+                                 double a3) {
     if (!isUniformNumber(id) || (ourSide != SIDE_LEFT && ourSide != SIDE_RIGHT))
         return;
     const int row = tname == teamName ? ourSide : 1 - ourSide;
@@ -466,15 +441,13 @@ void WorldModel::setCameraPlayer(std::string_view tname, int id, std::string_vie
     player[row][id - 1].setLastTimeSeen(gameTime);
 }
 
-bool WorldModel::addCameraBall(Vector position)
-{
+bool WorldModel::addCameraBall(Vector position) {
     ball->setCameraPosition(position);
     ball->setLastTimeSeen(gameTime);
     return true;
 }
 
-bool WorldModel::addCameraLine(Vector first, Vector second)
-{
+bool WorldModel::addCameraLine(Vector first, Vector second) {
     FieldLine& line = fieldLine.emplace_back();
     line.FirstPoint.setCameraPosition(first);
     line.FirstPoint.setLastTimeSeen(gameTime);
@@ -483,13 +456,11 @@ bool WorldModel::addCameraLine(Vector first, Vector second)
     return true;
 }
 
-void WorldModel::updateBallVelocity()
-{
+void WorldModel::updateBallVelocity() {
     ball->setVelocity((ball->getGlobalPosition() - ball->getPreviousPosition()) / ballVelocityDivisor);
 }
 
-bool WorldModel::updateHear(std::string_view expression)
-{
+bool WorldModel::updateHear(std::string_view expression) {
     heards.clear();
     // "(hear TEAM TIME DIRECTION MESSAGE)": DIRECTION is "self" for the agent's own message.
     Cursor cursor = contentOf(expression);
@@ -510,8 +481,8 @@ bool WorldModel::updateHear(std::string_view expression)
         return false;
     fastestTeammateUnum = unum;
     int reach = 0;
-    if (text.size() > heardReachMarkAt + 1 && text[heardReachMarkAt] == 'r' && text[heardReachMarkAt + 1] == 'c'
-        && twoDigits(text, heardReachAt, reach))
+    if (text.size() > heardReachMarkAt + 1 && text[heardReachMarkAt] == 'r' &&
+        text[heardReachMarkAt + 1] == 'c' && twoDigits(text, heardReachAt, reach))
         fastestReachCycle = reach;
     lastTimeHeard = gameTime;
     return false;

@@ -14,12 +14,9 @@ namespace {
 
 // The filtered accelerometer reads gravity along the axis that points up; past
 // this value that axis is taken as the one the robot lies along.
-constexpr float kFallAcceleration = 8.0f; // m/s^2
+constexpr float kFallAcceleration = 8.0f;  // m/s^2
 
-bool seenAt(const Object& object, float gameTime)
-{
-    return object.getLastTimeSeen() == gameTime;
-}
+bool seenAt(const Object& object, float gameTime) { return object.getLastTimeSeen() == gameTime; }
 
 // A sighting counts as this cycle's when its time equals the game time. The
 // game clock stands still before kick-off, so a sighting from an earlier
@@ -29,8 +26,7 @@ bool seenAt(const Object& object, float gameTime)
 // every sighting stamped with the current game time is moved back by the
 // smallest step a float allows: it stays "just seen" for every reader that
 // measures its age, and only what this message reports counts as seen in it.
-void ageLastSightings(WorldModel& wm)
-{
+void ageLastSightings(WorldModel& wm) {
     const float now = wm.gameTime;
     const float justBefore = std::nextafter(now, -std::numeric_limits<float>::infinity());
     const auto age = [&](float& seen) {
@@ -52,15 +48,13 @@ void ageLastSightings(WorldModel& wm)
     }
 }
 
-bool resetsOrientation(PlayMode mode)
-{
+bool resetsOrientation(PlayMode mode) {
     return mode == PM_BEFORE_KICK_OFF || mode == PM_GOAL_LEFT || mode == PM_GOAL_RIGHT;
 }
 
-} // namespace
+}  // namespace
 
-bool WorldModel::update(const std::string& message)
-{
+bool WorldModel::update(const std::string& message) {
     ageLastSightings(*this);
     parse(message);
     // Before kick-off and after a goal the robot stands where it was beamed,
@@ -77,8 +71,7 @@ bool WorldModel::update(const std::string& message)
     return true;
 }
 
-void WorldModel::setFlags()
-{
+void WorldModel::setFlags() {
     // The configured coordinates are those a team on the left sees; which side
     // we are on is known only once the server has confirmed our number and team.
     if (!isInit || (ourSide != SIDE_LEFT && ourSide != SIDE_RIGHT))
@@ -88,7 +81,8 @@ void WorldModel::setFlags()
     for (const bool isField : {true, false}) {
         for (const bool isRight : {false, true}) {
             for (const int number : {0, 1}) {
-                const char key[] = {'f', isField ? '1' : '0', isRight ? '1' : '0', number == 1 ? '1' : '0', '\0'};
+                const char key[] = {'f', isField ? '1' : '0', isRight ? '1' : '0', number == 1 ? '1' : '0',
+                                    '\0'};
                 const ConfigValue& value = positions[key];
                 float x = value[0].asFloat();
                 float y = value[1].asFloat();
@@ -104,8 +98,7 @@ void WorldModel::setFlags()
     setFlagCheck = true;
 }
 
-bool WorldModel::isFall()
-{
+bool WorldModel::isFall() {
     fall = FALL_NONE;
     const Vector& a = mySelf->getAccellerator();
     if (a.getZ() > kFallAcceleration)
@@ -129,8 +122,7 @@ bool WorldModel::isFall()
     return false;
 }
 
-double WorldModel::getAngleTo(Vector vec)
-{
+double WorldModel::getAngleTo(Vector vec) {
     // The heading is the torso's x axis in the field-aligned frame: the first
     // column of the gyroscope orientation.
     Matrix<4, 4> firstColumn;
@@ -142,8 +134,7 @@ double WorldModel::getAngleTo(Vector vec)
     return -Degree::normalizeAngle(static_cast<float>(h.getSlope() - d.getSlope()));
 }
 
-void WorldModel::setBodyAllObjects()
-{
+void WorldModel::setBodyAllObjects() {
     const Matrix<4, 4>& neck = mySelf->getNeckRotation();
     const Matrix<4, 4>& gyro = mySelf->getGyroRotation();
     for (Flag& f : flag) {
@@ -164,8 +155,7 @@ void WorldModel::setBodyAllObjects()
     }
 }
 
-void WorldModel::setRelativeAllObjects()
-{
+void WorldModel::setRelativeAllObjects() {
     const Matrix<4, 4>& body = mySelf->getBodyRotation();
     if (seenAt(*ball, gameTime))
         ball->calculateRelativePosition(body);
@@ -177,8 +167,7 @@ void WorldModel::setRelativeAllObjects()
     }
 }
 
-void WorldModel::setGlobalAllObjects()
-{
+void WorldModel::setGlobalAllObjects() {
     const Vector agent = mySelf->getGlobalPosition();
     if (seenAt(*ball, gameTime))
         ball->calculateGlobalPosition(agent);

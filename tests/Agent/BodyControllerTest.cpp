@@ -11,7 +11,8 @@ namespace {
 
 std::string zeroMessage() {
     std::string message;
-    for (const std::string& name : jointOrder) message += "(" + name + " 0)";
+    for (const std::string& name : jointOrder)
+        message += "(" + name + " 0)";
     return message;
 }
 
@@ -25,7 +26,8 @@ TEST(BodyController, EachPartCarriesTheJointBoundToIt) {
     BoundAgent bound;
     BodyController& body = bound.agent.bControl;
     // A distinct sensed angle on every joint: the k-th joint of the message at k / 10 degrees.
-    for (std::size_t k = 0; k < jointOrder.size(); ++k) bound.joint(jointOrder[k])->setAngle((k + 1) / 10.0f);
+    for (std::size_t k = 0; k < jointOrder.size(); ++k)
+        bound.joint(jointOrder[k])->setAngle((k + 1) / 10.0f);
     body.adjustJoints();
 
     // Each joint, driven through its own place, is sent back to 0: speed -angle.

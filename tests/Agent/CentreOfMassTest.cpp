@@ -24,7 +24,8 @@ TEST(FindCOM, WeighsTheSegmentCentresOfTheSensedPose) {
     EXPECT_NEAR(com.getX(), 2 * (350 * 0.005 + 200 * 0.03 + 220 * 0.02 + 235 * 0.14) / total, 1e-6);
     EXPECT_NEAR(com.getY(), 0, 1e-6);
     EXPECT_NEAR(com.getZ(),
-                (2 * (490 * -0.155 + 350 * -0.28 + 200 * -0.375 + 220 * 0.075 + 235 * 0.084) + 400 * 0.155) / total,
+                (2 * (490 * -0.155 + 350 * -0.28 + 200 * -0.375 + 220 * 0.075 + 235 * 0.084) + 400 * 0.155) /
+                    total,
                 1e-6);
 }
 
@@ -66,7 +67,8 @@ class IsInCOMPose : public testing::TestWithParam<PoseCase> {};
 TEST_P(IsInCOMPose, ClassifiesTheSensedPose) {
     const PoseCase& c = GetParam();
     BoundAgent body;
-    for (const auto& [name, angle] : c.joints) body.joint(name)->setAngle(angle);
+    for (const auto& [name, angle] : c.joints)
+        body.joint(name)->setAngle(angle);
     body.agent.bControl.adjustJoints();
     EXPECT_EQ(body.agent.isInCOM(), c.side);
 }
@@ -111,17 +113,18 @@ INSTANTIATE_TEST_SUITE_P(
     Table, SupportSide,
     testing::Values(
         SupportCase{"LevelCentred", Vector(0, 0, -0.08f), kLeftAnkle, kRightAnkle, -0.335, -0.335, NONE},
-        SupportCase{"ThreeMillimetresIsLevel", Vector(0.11f, 0, 0), kLeftAnkle, kRightAnkle, -0.332, -0.335, BACK},
+        SupportCase{"ThreeMillimetresIsLevel", Vector(0.11f, 0, 0), kLeftAnkle, kRightAnkle, -0.332, -0.335,
+                    BACK},
         SupportCase{"LevelBoundary", Vector(-0.11f, 0, 0), kLeftAnkle, kRightAnkle, 0.005, 0, FRONT},
-        SupportCase{"LevelNeedsBothFeetForBack", Vector(0.11f, 0, 0), kLeftAnkle, Vector(0.05f, -0.055f, 0), 0, 0,
-                    NONE},
+        SupportCase{"LevelNeedsBothFeetForBack", Vector(0.11f, 0, 0), kLeftAnkle, Vector(0.05f, -0.055f, 0),
+                    0, 0, NONE},
         SupportCase{"LevelRight", Vector(0, 0.07f, 0), kLeftAnkle, kRightAnkle, 0, 0, RIGHT},
         SupportCase{"LevelLeft", Vector(0, -0.07f, 0), kLeftAnkle, kRightAnkle, 0, 0, LEFT},
-        SupportCase{"LeftHigherTestsLeftOnly", Vector(0.11f, 0, 0), kLeftAnkle, Vector(0.2f, -0.055f, 0), 0.006, 0,
-                    BACK},
+        SupportCase{"LeftHigherTestsLeftOnly", Vector(0.11f, 0, 0), kLeftAnkle, Vector(0.2f, -0.055f, 0),
+                    0.006, 0, BACK},
         SupportCase{"LeftHigherSideways", Vector(0, 0.12f, 0), kLeftAnkle, kRightAnkle, 0.006, 0, RIGHT},
-        SupportCase{"RightHigherTestsRightOnly", Vector(-0.11f, 0, 0), Vector(-0.2f, 0.055f, 0), kRightAnkle, 0,
-                    0.006, FRONT},
+        SupportCase{"RightHigherTestsRightOnly", Vector(-0.11f, 0, 0), Vector(-0.2f, 0.055f, 0), kRightAnkle,
+                    0, 0.006, FRONT},
         SupportCase{"RightHigherSideways", Vector(0, -0.12f, 0), kLeftAnkle, kRightAnkle, 0, 0.006, LEFT},
         SupportCase{"HeightNotANumber", Vector(0.5f, 0.5f, 0), kLeftAnkle, kRightAnkle, kNaN, 0, NONE}),
     [](const testing::TestParamInfo<SupportCase>& info) { return info.param.name; });

@@ -42,37 +42,40 @@ TEST_P(SetAngle, GivesSpeedAndArrival) {
 // The joint is expected at sensed + last at the end of the cycle.
 INSTANTIATE_TEST_SUITE_P(
     Table, SetAngle,
-    testing::Values(
-        SetAngleCase{"HalfGain", 10, 2, 20, 50, 1, 6, 4, false},
-        SetAngleCase{"PositiveCap", 10, 2, 20, 100, 1, 6, 6, false},
-        SetAngleCase{"NegativeCap", 10, 2, -20, 100, 1, 6, -6, false},
-        SetAngleCase{"WithinTolerance", 10, 2, 12.5f, 100, 1, 6, 0, true},
-        SetAngleCase{"ToleranceBoundaryIsNotArrived", 10, 2, 13, 100, 1, 6, 1, false},
-        SetAngleCase{"JustInsideTolerance", 10, 2, 13, 100, 1.001f, 6, 0, true},
-        SetAngleCase{"OvershootComesBack", 10, 5, 12, 100, 1, 6, -3, false},
-        SetAngleCase{"NaNTargetHolds", 10, 2, kNaN, 100, 1, 6, 0, true},
-        SetAngleCase{"InfiniteTargetIsCapped", 10, 2, kInf, 100, 1, 6, 6, false},
-        SetAngleCase{"NaNSensedAngleHolds", kNaN, 2, 20, 100, 1, 6, 0, false},
-        SetAngleCase{"InfiniteResultIsNeverSent", 10, 2, kInf, 100, 1, kInf, 0, false}),
+    testing::Values(SetAngleCase{"HalfGain", 10, 2, 20, 50, 1, 6, 4, false},
+                    SetAngleCase{"PositiveCap", 10, 2, 20, 100, 1, 6, 6, false},
+                    SetAngleCase{"NegativeCap", 10, 2, -20, 100, 1, 6, -6, false},
+                    SetAngleCase{"WithinTolerance", 10, 2, 12.5f, 100, 1, 6, 0, true},
+                    SetAngleCase{"ToleranceBoundaryIsNotArrived", 10, 2, 13, 100, 1, 6, 1, false},
+                    SetAngleCase{"JustInsideTolerance", 10, 2, 13, 100, 1.001f, 6, 0, true},
+                    SetAngleCase{"OvershootComesBack", 10, 5, 12, 100, 1, 6, -3, false},
+                    SetAngleCase{"NaNTargetHolds", 10, 2, kNaN, 100, 1, 6, 0, true},
+                    SetAngleCase{"InfiniteTargetIsCapped", 10, 2, kInf, 100, 1, 6, 6, false},
+                    SetAngleCase{"NaNSensedAngleHolds", kNaN, 2, 20, 100, 1, 6, 0, false},
+                    SetAngleCase{"InfiniteResultIsNeverSent", 10, 2, kInf, 100, 1, kInf, 0, false}),
     [](const testing::TestParamInfo<SetAngleCase>& info) { return info.param.name; });
 
 TEST(SetAngleRepeat, RelaxesToSixDegreesOnThe201stIdenticalCall) {
     Primed p(10, 0);  // target 15: expected distance 5, tolerance 1
-    for (int call = 1; call <= 200; ++call) ASSERT_FALSE(p.controller.setAngle(15, 100, 1, 6)) << "call " << call;
+    for (int call = 1; call <= 200; ++call)
+        ASSERT_FALSE(p.controller.setAngle(15, 100, 1, 6)) << "call " << call;
     EXPECT_TRUE(p.controller.setAngle(15, 100, 1, 6));
     EXPECT_EQ(p.controller.getAngle(), 0);
 }
 
 TEST(SetAngleRepeat, NeverRelaxesAtSixAndAHalfDegrees) {
     Primed p(10, 0);
-    for (int call = 1; call <= 400; ++call) ASSERT_FALSE(p.controller.setAngle(16.5f, 100, 1, 6)) << "call " << call;
+    for (int call = 1; call <= 400; ++call)
+        ASSERT_FALSE(p.controller.setAngle(16.5f, 100, 1, 6)) << "call " << call;
 }
 
 TEST(SetAngleRepeat, NaNLeavesTheCountAndADifferentTargetRestartsIt) {
     Primed p(10, 0);
-    for (int call = 1; call <= 150; ++call) p.controller.setAngle(15, 100, 1, 6);
+    for (int call = 1; call <= 150; ++call)
+        p.controller.setAngle(15, 100, 1, 6);
     EXPECT_TRUE(p.controller.setAngle(kNaN, 100, 1, 6));
-    for (int call = 151; call <= 200; ++call) ASSERT_FALSE(p.controller.setAngle(15, 100, 1, 6));
+    for (int call = 151; call <= 200; ++call)
+        ASSERT_FALSE(p.controller.setAngle(15, 100, 1, 6));
     EXPECT_TRUE(p.controller.setAngle(15, 100, 1, 6)) << "the NaN call must not reset the count";
 
     EXPECT_FALSE(p.controller.setAngle(14, 100, 1, 6));
@@ -82,7 +85,8 @@ TEST(SetAngleRepeat, NaNLeavesTheCountAndADifferentTargetRestartsIt) {
 TEST(SetAngleRepeat, ATargetReachedAtOnceIsNotCounted) {
     Primed p(10, 0);
     p.controller.setAngle(30, 100, 1, 6);  // pursued: becomes the previous target
-    for (int call = 1; call <= 300; ++call) ASSERT_TRUE(p.controller.setAngle(10.5f, 100, 1, 6));
+    for (int call = 1; call <= 300; ++call)
+        ASSERT_TRUE(p.controller.setAngle(10.5f, 100, 1, 6));
     EXPECT_EQ(p.controller.getPreValue(), 30.0);
 }
 
@@ -120,16 +124,15 @@ TEST_P(RawSpeed, StoresSpeedAndReports) {
     EXPECT_FLOAT_EQ(p.controller.getAngle(), c.speed);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, RawSpeed,
-    testing::Values(RawCase{"FastFullStep", 10, 2, 13, true, 1, true},
-                    RawCase{"FastCapped", 10, 2, 30, true, 6, true},
-                    RawCase{"FastCappedNegative", 10, 2, -30, true, -6, true},
-                    RawCase{"FastNaNHolds", 10, 2, kNaN, true, 0, true},
-                    RawCase{"RotateUncapped", 0, 0, 10, false, 10, false},
-                    RawCase{"RotateAtLimit", 0, 0, -6, false, -6, true},
-                    RawCase{"RotateNaNHolds", 0, 0, kNaN, false, 0, true},
-                    RawCase{"RotateInfinityHolds", 0, 0, -kInf, false, 0, false}),
-    [](const testing::TestParamInfo<RawCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Table, RawSpeed,
+                         testing::Values(RawCase{"FastFullStep", 10, 2, 13, true, 1, true},
+                                         RawCase{"FastCapped", 10, 2, 30, true, 6, true},
+                                         RawCase{"FastCappedNegative", 10, 2, -30, true, -6, true},
+                                         RawCase{"FastNaNHolds", 10, 2, kNaN, true, 0, true},
+                                         RawCase{"RotateUncapped", 0, 0, 10, false, 10, false},
+                                         RawCase{"RotateAtLimit", 0, 0, -6, false, -6, true},
+                                         RawCase{"RotateNaNHolds", 0, 0, kNaN, false, 0, true},
+                                         RawCase{"RotateInfinityHolds", 0, 0, -kInf, false, 0, false}),
+                         [](const testing::TestParamInfo<RawCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -18,10 +18,10 @@
 
 namespace {
 
-constexpr float kGain = 70;        // percent
-constexpr float kTolerance = 0.5f; // degrees
+constexpr float kGain = 70;         // percent
+constexpr float kTolerance = 0.5f;  // degrees
 constexpr int kCycles = 80;
-constexpr int kSettledCycles = 20; // the last replies, which must all be at rest
+constexpr int kSettledCycles = 20;  // the last replies, which must all be at rest
 
 // The k-th joint of the message is held at its own angle, from -40 to 40.5 degrees.
 float targetOf(std::size_t k) { return -40.0f + 3.5f * static_cast<float>(k); }
@@ -39,7 +39,8 @@ class Servo {
 public:
     std::string message(int cycle) const {
         char buffer[64];
-        std::snprintf(buffer, sizeof buffer, "(time (now %.2f))(GS (t 0.00) (pm BeforeKickOff))", cycle * 0.02);
+        std::snprintf(buffer, sizeof buffer, "(time (now %.2f))(GS (t 0.00) (pm BeforeKickOff))",
+                      cycle * 0.02);
         std::string text = buffer;
         for (const auto& [name, angle] : angles) {
             std::snprintf(buffer, sizeof buffer, "(HJ (n %s) (ax %.2f))", perceptorName(name).c_str(), angle);
@@ -48,15 +49,18 @@ public:
         return text;
     }
     void follow(const std::vector<JointPart>& answer) {
-        for (auto& [name, angle] : angles) angle += pending[name];
-        for (const JointPart& part : answer) pending[part.name] = part.speed;
+        for (auto& [name, angle] : angles)
+            angle += pending[name];
+        for (const JointPart& part : answer)
+            pending[part.name] = part.speed;
     }
     double angle(const std::string& name) const { return angles.at(name); }
 
 private:
     std::map<std::string, double> angles = [] {
         std::map<std::string, double> start;
-        for (const std::string& name : jointOrder) start[name] = 0;
+        for (const std::string& name : jointOrder)
+            start[name] = 0;
         return start;
     }();
     std::map<std::string, double> pending;
@@ -114,7 +118,8 @@ TEST(JointServo, EveryJointSettlesOnItsTargetAndIsThenSentSpeedZero) {
         for (std::size_t k = 0; k < parts.size(); ++k) {
             ASSERT_EQ(parts[k].name, jointOrder[k]);
             ASSERT_LE(std::fabs(parts[k].speed), 6.0) << parts[k].name;
-            if (parts[k].speed != 0) lastMoving = cycle;
+            if (parts[k].speed != 0)
+                lastMoving = cycle;
         }
         servo.follow(parts);
     }

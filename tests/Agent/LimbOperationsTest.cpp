@@ -19,7 +19,8 @@ constexpr float kTarget = 20;  // degrees; from rest every driven joint gets the
 struct Body : BoundAgent {
     // Starts a cycle in which every joint is sensed at `angle`, except `odd` at `oddAngle`.
     void sense(float angle, std::string_view odd = "", float oddAngle = 0) {
-        for (const std::string& name : jointOrder) joint(name)->setAngle(name == odd ? oddAngle : angle);
+        for (const std::string& name : jointOrder)
+            joint(name)->setAngle(name == odd ? oddAngle : angle);
         // Two cycles, so that no speed commanded before is still expected to move a joint.
         agent.bControl.adjustJoints();
         agent.bControl.adjustJoints();
@@ -28,7 +29,8 @@ struct Body : BoundAgent {
     std::vector<JointPart> driven() const {
         std::vector<JointPart> moving;
         for (const JointPart& part : jointParts(jointMessage()))
-            if (part.speed != 0) moving.push_back(part);
+            if (part.speed != 0)
+                moving.push_back(part);
         return moving;
     }
 };
@@ -44,7 +46,8 @@ void PrintTo(const GroupCase& c, std::ostream* out) { *out << c.name; }
 std::set<std::string> all(std::initializer_list<const char*> prefixes, int count) {
     std::set<std::string> names;
     for (const char* prefix : prefixes)
-        for (int j = 1; j <= count; ++j) names.insert(prefix + std::to_string(j));
+        for (int j = 1; j <= count; ++j)
+            names.insert(prefix + std::to_string(j));
     return names;
 }
 
@@ -86,22 +89,37 @@ INSTANTIATE_TEST_SUITE_P(
     Table, LimbOperation,
     testing::Values(
         GroupCase{"setLeg", [](BasicAgent& a) { return a.setLeg(4, true, kTarget, 100, 1); }, {"rle4"}, true},
-        GroupCase{"setHand", [](BasicAgent& a) { return a.setHand(1, false, kTarget, 100, 1); }, {"lae1"}, true},
+        GroupCase{
+            "setHand", [](BasicAgent& a) { return a.setHand(1, false, kTarget, 100, 1); }, {"lae1"}, true},
         GroupCase{"setHead", [](BasicAgent& a) { return a.setHead(2, kTarget, 100, 1); }, {"he2"}, true},
-        GroupCase{"fastSetLeg", [](BasicAgent& a) { return a.fastSetLeg(2, false, kTarget, 100, 1); }, {"lle2"}, false},
-        GroupCase{"fastSetHand", [](BasicAgent& a) { return a.fastSetHand(4, true, kTarget, 100, 1); }, {"rae4"}, false},
-        GroupCase{"fastSetHead", [](BasicAgent& a) { return a.fastSetHead(1, kTarget, 100, 1); }, {"he1"}, false},
+        GroupCase{"fastSetLeg",
+                  [](BasicAgent& a) { return a.fastSetLeg(2, false, kTarget, 100, 1); },
+                  {"lle2"},
+                  false},
+        GroupCase{"fastSetHand",
+                  [](BasicAgent& a) { return a.fastSetHand(4, true, kTarget, 100, 1); },
+                  {"rae4"},
+                  false},
+        GroupCase{
+            "fastSetHead", [](BasicAgent& a) { return a.fastSetHead(1, kTarget, 100, 1); }, {"he1"}, false},
         GroupCase{"setAll", [](BasicAgent& a) { return a.setAll(kTarget, 100, 1); }, allJoints(), true},
         GroupCase{"setAllBothLeg", [](BasicAgent& a) { return a.setAllBothLeg(kTarget, 100, 1); },
                   all({"lle", "rle"}, 7), true},
         GroupCase{"setAllBothHand", [](BasicAgent& a) { return a.setAllBothHand(kTarget, 100, 1); },
                   all({"lae", "rae"}, 4), true},
-        GroupCase{"setAllLeg", [](BasicAgent& a) { return a.setAllLeg(true, kTarget, 100, 1); }, all({"rle"}, 7), true},
+        GroupCase{"setAllLeg", [](BasicAgent& a) { return a.setAllLeg(true, kTarget, 100, 1); },
+                  all({"rle"}, 7), true},
         GroupCase{"setAllHand", [](BasicAgent& a) { return a.setAllHand(false, kTarget, 100, 1); },
                   all({"lae"}, 4), true},
-        GroupCase{"setAllHead", [](BasicAgent& a) { return a.setAllHead(kTarget, 100, 1); }, all({"he"}, 2), true},
-        GroupCase{"setBothLeg", [](BasicAgent& a) { return a.setBothLeg(3, kTarget, 100, 1); }, {"lle3", "rle3"}, true},
-        GroupCase{"setBothHand", [](BasicAgent& a) { return a.setBothHand(2, kTarget, 100, 1); }, {"lae2", "rae2"},
+        GroupCase{"setAllHead", [](BasicAgent& a) { return a.setAllHead(kTarget, 100, 1); }, all({"he"}, 2),
+                  true},
+        GroupCase{"setBothLeg",
+                  [](BasicAgent& a) { return a.setBothLeg(3, kTarget, 100, 1); },
+                  {"lle3", "rle3"},
+                  true},
+        GroupCase{"setBothHand",
+                  [](BasicAgent& a) { return a.setBothHand(2, kTarget, 100, 1); },
+                  {"lae2", "rae2"},
                   true}),
     [](const testing::TestParamInfo<GroupCase>& info) { return info.param.name; });
 
@@ -152,7 +170,8 @@ TEST(LimbOperations, SolveIkLegWritesTheGeometricSolution) {
     InverseKinematic::LegAngles theta{};
     EXPECT_TRUE(body.agent.solveIkLeg(Vector(0, 0, 0), Vector(0, 0, 0), theta, true, 1, 2, 3));
     const std::array<double, 6> expected = {0, 0, 2.604, -2.8572, 0.2532, 0};
-    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(theta[i + 1], expected[i], 1e-3) << i + 1;
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_NEAR(theta[i + 1], expected[i], 1e-3) << i + 1;
 }
 
 TEST(LimbOperations, SolveIkLeg1SolvesEitherLegWithTheFootRotationGiven) {
@@ -177,7 +196,8 @@ TEST(LimbOperations, SolveIkLeg1SolvesEitherLegWithTheFootRotationGiven) {
     InverseKinematic::LegAngles theta{};
     theta.fill(kUntouched);
     EXPECT_FALSE(body.agent.solveIkLeg1(Vector(0, 0, 0), Vector(0, 0, -250), theta, false, 0, 0, 0));
-    for (double angle : theta) EXPECT_EQ(angle, kUntouched) << "an unreachable pose leaves theta as it was";
+    for (double angle : theta)
+        EXPECT_EQ(angle, kUntouched) << "an unreachable pose leaves theta as it was";
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ using testing::HasSubstr;
 
 namespace {
 
-constexpr std::size_t handshakeMessages = 12; // scene, init, ten beams
+constexpr std::size_t handshakeMessages = 12;  // scene, init, ten beams
 
 std::vector<std::string> recorded() {
     return readMessageLines(std::string(TEST_DATA_DIR) + "/start-messages.txt");
@@ -62,7 +62,7 @@ struct Match {
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST(PlayerRun, HandshakeThenOneJointMessagePerServerMessage) {
     Match match;
@@ -105,21 +105,37 @@ TEST(PlayerRun, HandshakeThenOneJointMessagePerServerMessage) {
 TEST(PlayerRun, InitAndBeamsFollowNumberTeamAndPenalty) {
     struct Case {
         std::vector<std::string> arguments;
-        const char* agentLines;     // appended to Agent.conf
-        const char* formationLines; // appended to Formation.conf
+        const char* agentLines;      // appended to Agent.conf
+        const char* formationLines;  // appended to Formation.conf
         const char* init;
         const char* beam;
         const char* logFile;
     };
     const std::vector<Case> cases = {
-        {{"--number", "10"}, "", "", "(init (unum 10 ) (teamname Tolvarine))", "(beam -0.6 0 0)",
+        {{"--number", "10"},
+         "",
+         "",
+         "(init (unum 10 ) (teamname Tolvarine))",
+         "(beam -0.6 0 0)",
          "Agent:.log"},
-        {{"--number", "10", "--penalty", "true"}, "", "", "(init (unum 10 ) (teamname Tolvarine))",
-         "(beam -1 0 0)", "Agent:.log"},
-        {{"--penalty", "0"}, "[Public]\nPenalty = TRUE\nUniformNumber = 3", "",
-         "(init (unum 3 ) (teamname Tolvarine))", "(beam -11 -2.5 0)", "Agent3.log"},
-        {{"--number", "7", "--name", "Other_B-2"}, "", "[Beam]\np7 = -2.5  1.25\t90  # facing left",
-         "(init (unum 7 ) (teamname Other_B-2))", "(beam -2.5 1.25 90)", "Agent7.log"},
+        {{"--number", "10", "--penalty", "true"},
+         "",
+         "",
+         "(init (unum 10 ) (teamname Tolvarine))",
+         "(beam -1 0 0)",
+         "Agent:.log"},
+        {{"--penalty", "0"},
+         "[Public]\nPenalty = TRUE\nUniformNumber = 3",
+         "",
+         "(init (unum 3 ) (teamname Tolvarine))",
+         "(beam -11 -2.5 0)",
+         "Agent3.log"},
+        {{"--number", "7", "--name", "Other_B-2"},
+         "",
+         "[Beam]\np7 = -2.5  1.25\t90  # facing left",
+         "(init (unum 7 ) (teamname Other_B-2))",
+         "(beam -2.5 1.25 90)",
+         "Agent7.log"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.arguments));
@@ -160,7 +176,7 @@ TEST(PlayerRun, ConfigurationErrorsNameTheValueAndExitNonZero) {
     struct Case {
         std::vector<std::string> arguments;
         const char* formationLines;
-        std::size_t repliesBeforeError; // 0: found before connecting
+        std::size_t repliesBeforeError;  // 0: found before connecting
         const char* names;
     };
     const std::vector<Case> cases = {
@@ -181,7 +197,8 @@ TEST(PlayerRun, ConfigurationErrorsNameTheValueAndExitNonZero) {
         match.agent.start(c.arguments);
         if (c.repliesBeforeError > 0) {
             ASSERT_TRUE(match.server.accept());
-            ASSERT_TRUE(match.server.answer(std::vector<std::string>(c.repliesBeforeError, "(time (now 1.00))")));
+            ASSERT_TRUE(
+                match.server.answer(std::vector<std::string>(c.repliesBeforeError, "(time (now 1.00))")));
         }
         EXPECT_EQ(match.agent.wait(), ExitStatus::exitedWith(2));
         EXPECT_THAT(match.agent.err(), HasSubstr(c.names));
@@ -194,8 +211,8 @@ TEST(PlayerRun, ConfigurationErrorsNameTheValueAndExitNonZero) {
 TEST(PlayerRun, FramingEdgeCases) {
     struct Case {
         const char* name;
-        std::vector<std::string> pieces; // sent with a pause between them
-        bool answered;                   // else the agent aborts
+        std::vector<std::string> pieces;  // sent with a pause between them
+        bool answered;                    // else the agent aborts
     };
     const std::vector<Case> cases = {
         {"length 0", {TestServer::header(0)}, true},
@@ -234,16 +251,17 @@ TEST(PlayerRun, FramingEdgeCases) {
 TEST(PlayerRun, ServerEndingTheLinkEndsTheAgentWithStatus0) {
     struct Case {
         const char* name;
-        std::size_t handshakeReplies; // answered before the end
-        std::size_t cycles;           // main-loop messages before the end
-        std::string lastBytes;        // sent just before the end
-        bool reset;                   // end with a reset instead of a close
+        std::size_t handshakeReplies;  // answered before the end
+        std::size_t cycles;            // main-loop messages before the end
+        std::string lastBytes;         // sent just before the end
+        bool reset;                    // end with a reset instead of a close
     };
     const std::vector<Case> cases = {
         {"close before the scene is answered", 0, 0, "", false},
         {"close during the beams", 5, 0, "", false},
         {"close in the middle of a message", handshakeMessages, 1, TestServer::header(100) + "(time", false},
-        {"close in the middle of a header", handshakeMessages, 1, TestServer::header(100).substr(0, 2), false},
+        {"close in the middle of a header", handshakeMessages, 1, TestServer::header(100).substr(0, 2),
+         false},
         {"reset in the main loop", handshakeMessages, 2, "", true},
         {"reset during the handshake", 3, 0, "", true},
     };
@@ -269,7 +287,7 @@ TEST(PlayerRun, ServerEndingTheLinkEndsTheAgentWithStatus0) {
 TEST(PlayerRun, FailedConnectIsReportedAndExitsNonZero) {
     int port = 0;
     {
-        TestServer closed; // a port on which nothing listens any more
+        TestServer closed;  // a port on which nothing listens any more
         port = closed.port();
     }
     struct Case {

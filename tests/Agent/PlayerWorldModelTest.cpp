@@ -14,27 +14,29 @@ namespace {
 
 // The first three recorded messages: answers to the scene and init messages,
 // then the one whose game state names the robot's number and side.
-std::vector<std::string> untilNumberAndSide()
-{
-    const std::vector<std::string> messages = readMessageLines(std::string(TEST_DATA_DIR) + "/start-messages.txt");
+std::vector<std::string> untilNumberAndSide() {
+    const std::vector<std::string> messages =
+        readMessageLines(std::string(TEST_DATA_DIR) + "/start-messages.txt");
     return {messages.begin(), messages.begin() + 3};
 }
 
-} // namespace
+}  // namespace
 
-TEST(PlayerWorldModel, ABrokenLandmarkConfigurationStopsTheAgentAndSaysWhere)
-{
+TEST(PlayerWorldModel, ABrokenLandmarkConfigurationStopsTheAgentAndSaysWhere) {
     struct Case {
         const char* name;
-        const char* worldModelConf; // replaces the shipped file
+        const char* worldModelConf;  // replaces the shipped file
         const char* names;
     };
     const Case cases[] = {
-        {"item missing", "[FlagPosition]\nf100 = -15 10 0\nf101 = -15 -10 0\nf110 = 15 10 0\nf111 = 15 -10 0\n"
-                         "f000 = -15 1.05 0.8\nf001 = -15 -1.05 0.8\nf010 = 15 1.05 0.8\nf011 = 15 -1.05\n",
+        {"item missing",
+         "[FlagPosition]\nf100 = -15 10 0\nf101 = -15 -10 0\nf110 = 15 10 0\nf111 = 15 -10 0\n"
+         "f000 = -15 1.05 0.8\nf001 = -15 -1.05 0.8\nf010 = 15 1.05 0.8\nf011 = 15 -1.05\n",
          "WorldModel.conf, group [FlagPosition], key f011"},
-        {"not a number", "[FlagPosition]\nf100 = -15 ten 0\n", "WorldModel.conf, group [FlagPosition], key f100"},
-        {"key missing", "[FlagPosition]\nf100 = -15 10 0\n", "WorldModel.conf, group [FlagPosition]: no key f101"},
+        {"not a number", "[FlagPosition]\nf100 = -15 ten 0\n",
+         "WorldModel.conf, group [FlagPosition], key f100"},
+        {"key missing", "[FlagPosition]\nf100 = -15 10 0\n",
+         "WorldModel.conf, group [FlagPosition]: no key f101"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -10,9 +10,15 @@
 
 TEST(Command, NumbersPrintAsAStreamPrintsADouble) {
     const std::vector<std::pair<float, const char*>> cases = {
-        {0.0f, "0"},          {1.5f, "1.5"},          {-0.1234567f, "-0.123457"},
-        {0.0000125f, "1.25e-05"}, {1234567.0f, "1.23457e+06"}, {1.234567f, "1.23457"},
-        {-6.0f, "-6"},        {100000.0f, "100000"},  {0.0001f, "0.0001"},
+        {0.0f, "0"},
+        {1.5f, "1.5"},
+        {-0.1234567f, "-0.123457"},
+        {0.0000125f, "1.25e-05"},
+        {1234567.0f, "1.23457e+06"},
+        {1.234567f, "1.23457"},
+        {-6.0f, "-6"},
+        {100000.0f, "100000"},
+        {0.0001f, "0.0001"},
     };
     for (const auto& [speed, text] : cases) {
         Command command;
@@ -51,7 +57,7 @@ TEST(Command, JoinsPartsInFixedOrder) {
     command.clear();
     command.addJoint("he2", -3.0f);
     command.setBeam(Vector(-14.3f, 0.0f, 0.0f));
-    command.setBeam(Vector(-1.0f, 2.0f, 0.0f)); // replaces the first beam
+    command.setBeam(Vector(-1.0f, 2.0f, 0.0f));  // replaces the first beam
     command.setFinal();
     EXPECT_EQ(command.getFinal(), "(he2 -3)(beam -1 2 0)");
 }

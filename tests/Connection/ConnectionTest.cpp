@@ -14,7 +14,7 @@ struct Link {
     TestServer server;
     Connection connection{"127.0.0.1", server.port()};
     Link() {
-        testing::internal::CaptureStdout(); // the "connecting to" line
+        testing::internal::CaptureStdout();  // the "connecting to" line
         const bool connected = connection.init();
         testing::internal::GetCapturedStdout();
         EXPECT_TRUE(connected);
@@ -22,7 +22,7 @@ struct Link {
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST(Connection, ReceivesFramedTexts) {
     const std::vector<std::pair<std::string, std::string>> cases = {

@@ -10,8 +10,7 @@
 namespace {
 
 template <std::size_t N>
-bool sameAngles(const std::array<double, N>& a, const std::array<double, N>& b, double tolerance)
-{
+bool sameAngles(const std::array<double, N>& a, const std::array<double, N>& b, double tolerance) {
     for (std::size_t i = 0; i < N; ++i) {
         if (!(std::fabs(a[i] - b[i]) <= tolerance)) {
             return false;
@@ -24,10 +23,9 @@ bool sameAngles(const std::array<double, N>& a, const std::array<double, N>& b, 
 constexpr std::size_t kLeftElbowRoll = 2 + 3;
 constexpr std::size_t kRightElbowRoll = 2 + 5 + 6 + 6 + 3;
 
-} // namespace
+}  // namespace
 
-TEST(AnalyticCenterOfMass, StandingAndBentElbows)
-{
+TEST(AnalyticCenterOfMass, StandingAndBentElbows) {
     const AnalyticKinematics model;
     std::vector<double> joints(24, 0.0);
     const auto standing = model.calculateCenterOfMass(joints);
@@ -46,25 +44,23 @@ TEST(AnalyticCenterOfMass, StandingAndBentElbows)
     EXPECT_NEAR(bent.pointZ, -62.4715, 1e-4);
 }
 
-TEST(AnalyticCenterOfMass, RefusesAnythingButTwentyFourAngles)
-{
+TEST(AnalyticCenterOfMass, RefusesAnythingButTwentyFourAngles) {
     const AnalyticKinematics model;
     EXPECT_THROW(model.calculateCenterOfMass(std::vector<double>(23, 0.0)), std::invalid_argument);
     EXPECT_THROW(model.calculateCenterOfMass(std::vector<double>(25, 0.0)), std::invalid_argument);
     EXPECT_THROW(model.calculateCenterOfMass({}), std::invalid_argument);
 }
 
-TEST(AnalyticHeadInverse, CameraPoseBackToHeadAngles)
-{
+TEST(AnalyticHeadInverse, CameraPoseBackToHeadAngles) {
     const AnalyticKinematics model;
     const struct {
         double yaw, pitch;
-        bool solvable; // yaws in [-0.5149, 0.672] are taken with the other sign
+        bool solvable;  // yaws in [-0.5149, 0.672] are taken with the other sign
     } cases[] = {{-0.3, 0.2, true}, {0.3, 0.2, false}, {1.0, -0.3, true}};
     for (const bool top : {true, false}) {
         for (const auto& c : cases) {
-            SCOPED_TRACE(::testing::Message() << (top ? "top" : "bottom") << " camera, yaw "
-                                              << c.yaw << " pitch " << c.pitch);
+            SCOPED_TRACE(::testing::Message()
+                         << (top ? "top" : "bottom") << " camera, yaw " << c.yaw << " pitch " << c.pitch);
             Transform camera;
             model.forwardCamera(camera, c.yaw, c.pitch, top);
             const auto solutions = model.inverseHead(camera, false, top);
@@ -74,7 +70,7 @@ TEST(AnalyticHeadInverse, CameraPoseBackToHeadAngles)
             }
             ASSERT_EQ(solutions.size(), 1u);
             EXPECT_TRUE(sameAngles(solutions[0], {c.yaw, c.pitch}, 1e-9));
-            EXPECT_TRUE(model.inverseHead(camera, true, top).empty()); // with angles: none
+            EXPECT_TRUE(model.inverseHead(camera, true, top).empty());  // with angles: none
         }
     }
     // The head at rest, given as numbers: yaw 0 is "negated" to -0, which is the same pose.
@@ -83,8 +79,7 @@ TEST(AnalyticHeadInverse, CameraPoseBackToHeadAngles)
     EXPECT_TRUE(sameAngles(atRest[0], {0.0, 0.0}, 1e-9));
 }
 
-TEST(AnalyticArmInverse, ForwardOfInverseGivesTheJointsBack)
-{
+TEST(AnalyticArmInverse, ForwardOfInverseGivesTheJointsBack) {
     const AnalyticKinematics model;
     Transform hand;
     model.forwardLeftHand(hand, 0.3, 0.2, 0.4, -0.8, 0.1);
@@ -112,8 +107,7 @@ TEST(AnalyticArmInverse, ForwardOfInverseGivesTheJointsBack)
     }
 }
 
-TEST(AnalyticArmInverse, UnreachableAndStraightArms)
-{
+TEST(AnalyticArmInverse, UnreachableAndStraightArms) {
     const AnalyticKinematics model;
     // A straight right elbow lies outside the right arm's elbow range.
     Transform hand;
@@ -123,7 +117,7 @@ TEST(AnalyticArmInverse, UnreachableAndStraightArms)
     EXPECT_TRUE(model.inverseLeftHand(300.0, 113.0, 100.0, 0, 0, 0).empty());
     EXPECT_TRUE(model.inverseRightHand(300.0, -113.0, 100.0, 0, 0, 0).empty());
     // A target with a singular rotation block cannot be solved.
-    Transform flat; // zero rotation block, within the arm's reach
+    Transform flat;  // zero rotation block, within the arm's reach
     flat.B(0) = 200.0;
     flat.B(1) = 113.0;
     flat.B(2) = 100.0;

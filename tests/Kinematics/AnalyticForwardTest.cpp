@@ -14,15 +14,13 @@ struct Point {
     double x, y, z;
 };
 
-void expectPointNear(const Transform& m, const Point& p, double tolerance)
-{
+void expectPointNear(const Transform& m, const Point& p, double tolerance) {
     EXPECT_NEAR(m.B(0), p.x, tolerance);
     EXPECT_NEAR(m.B(1), p.y, tolerance);
     EXPECT_NEAR(m.B(2), p.z, tolerance);
 }
 
-void expectIdentityRotation(const Transform& m)
-{
+void expectIdentityRotation(const Transform& m) {
     for (int i = 0; i < 3; ++i) {
         for (int j = 0; j < 3; ++j) {
             EXPECT_NEAR(m.A(i, j), i == j ? 1.0 : 0.0, 1e-12) << i << ", " << j;
@@ -32,19 +30,18 @@ void expectIdentityRotation(const Transform& m)
 
 const std::vector<double> kZeros(6, 0.0);
 
-} // namespace
+}  // namespace
 
-TEST(AnalyticForward, ZeroAnglesPutEveryChainEndAtItsRestPoint)
-{
+TEST(AnalyticForward, ZeroAnglesPutEveryChainEndAtItsRestPoint) {
     const AnalyticKinematics model;
     const struct {
         const char* chain;
         Point end;
     } cases[] = {
-        {"LeftLeg", {0.0, 55.0, -355.0}},     {"RightLeg", {0.0, -55.0, -355.0}},
-        {"LeftHand", {218.7, 113.0, 100.0}},  {"LeftArm", {218.7, 113.0, 100.0}},
+        {"LeftLeg", {0.0, 55.0, -355.0}},      {"RightLeg", {0.0, -55.0, -355.0}},
+        {"LeftHand", {218.7, 113.0, 100.0}},   {"LeftArm", {218.7, 113.0, 100.0}},
         {"RightHand", {218.7, -113.0, 100.0}}, {"RightArm", {218.7, -113.0, 100.0}},
-        {"CameraTop", {53.9, 0.0, 194.4}},    {"CameraBot", {48.8, 0.0, 150.31}},
+        {"CameraTop", {53.9, 0.0, 194.4}},     {"CameraBot", {48.8, 0.0, 150.31}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.chain);
@@ -55,8 +52,7 @@ TEST(AnalyticForward, ZeroAnglesPutEveryChainEndAtItsRestPoint)
     }
 }
 
-TEST(AnalyticForward, JointSignsOfTheModel)
-{
+TEST(AnalyticForward, JointSignsOfTheModel) {
     const AnalyticKinematics model;
     const struct {
         const char* chain;
@@ -88,8 +84,7 @@ TEST(AnalyticForward, JointSignsOfTheModel)
     }
 }
 
-TEST(AnalyticForward, RelativePoseBetweenChains)
-{
+TEST(AnalyticForward, RelativePoseBetweenChains) {
     const AnalyticKinematics model;
     const auto sole = model.filterForwardFromTo("Torso", "LeftLeg", {}, kZeros);
     EXPECT_NEAR(sole.pointX, 0.0, 1e-9);
@@ -110,8 +105,7 @@ TEST(AnalyticForward, RelativePoseBetweenChains)
     EXPECT_DOUBLE_EQ(m.B(1), across.pointY);
 }
 
-TEST(AnalyticForward, UnknownChainNames)
-{
+TEST(AnalyticForward, UnknownChainNames) {
     const AnalyticKinematics model;
     Transform end = Transform::identity();
     model.filterForward(end, "Pelvis", kZeros);
@@ -133,16 +127,15 @@ TEST(AnalyticForward, UnknownChainNames)
                  SingularMatrixInvertionException);
 }
 
-TEST(AnalyticForward, ShortAngleListsAreRefusedByName)
-{
+TEST(AnalyticForward, ShortAngleListsAreRefusedByName) {
     const AnalyticKinematics model;
     const std::vector<double> five(5, 0.0);
     const std::vector<double> one(1, 0.0);
     const struct {
         const char* chain;
         const std::vector<double>* joints;
-    } cases[] = {{"LeftLeg", &five}, {"RightLeg", &five}, {"LeftHand", &one},
-                 {"RightArm", &one}, {"CameraTop", &one}};
+    } cases[] = {
+        {"LeftLeg", &five}, {"RightLeg", &five}, {"LeftHand", &one}, {"RightArm", &one}, {"CameraTop", &one}};
     for (const auto& c : cases) {
         Transform end;
         try {

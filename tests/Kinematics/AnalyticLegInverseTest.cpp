@@ -10,8 +10,7 @@ namespace {
 
 using Angles = std::array<double, 6>;
 
-bool sameAngles(const Angles& a, const Angles& b, double tolerance)
-{
+bool sameAngles(const Angles& a, const Angles& b, double tolerance) {
     for (std::size_t i = 0; i < a.size(); ++i) {
         if (!(std::fabs(a[i] - b[i]) <= tolerance)) {
             return false;
@@ -20,8 +19,7 @@ bool sameAngles(const Angles& a, const Angles& b, double tolerance)
     return true;
 }
 
-Transform forwardLeg(const AnalyticKinematics& model, bool right, const Angles& a)
-{
+Transform forwardLeg(const AnalyticKinematics& model, bool right, const Angles& a) {
     Transform end;
     if (right) {
         model.forwardRightLeg(end, a[0], a[1], a[2], a[3], a[4], a[5]);
@@ -32,15 +30,13 @@ Transform forwardLeg(const AnalyticKinematics& model, bool right, const Angles& 
 }
 
 AnalyticKinematics::LegSolutions inverseLeg(const AnalyticKinematics& model, bool right,
-                                            const Transform& target)
-{
+                                            const Transform& target) {
     return right ? model.inverseRightLeg(target) : model.inverseLeftLeg(target);
 }
 
-} // namespace
+}  // namespace
 
-TEST(AnalyticLegInverse, KnownPoses)
-{
+TEST(AnalyticLegInverse, KnownPoses) {
     const AnalyticKinematics model;
     const struct {
         bool right;
@@ -55,8 +51,8 @@ TEST(AnalyticLegInverse, KnownPoses)
         {true, 0, 10, -300, 0, 0, {0, 0.37527, -0.56926, 1.27265, -0.70339, -0.37527}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << (c.right ? "right" : "left") << " at (" << c.px
-                                          << ", " << c.py << ", " << c.pz << ")");
+        SCOPED_TRACE(::testing::Message() << (c.right ? "right" : "left") << " at (" << c.px << ", " << c.py
+                                          << ", " << c.pz << ")");
         const auto solutions = c.right ? model.inverseRightLeg(c.px, c.py, c.pz, c.rx, 0.0, c.rz)
                                        : model.inverseLeftLeg(c.px, c.py, c.pz, c.rx, 0.0, c.rz);
         ASSERT_EQ(solutions.size(), 1u);
@@ -64,25 +60,23 @@ TEST(AnalyticLegInverse, KnownPoses)
     }
 }
 
-TEST(AnalyticLegInverse, UnreachableOrOutOfLimitTargetsGiveNoSolution)
-{
+TEST(AnalyticLegInverse, UnreachableOrOutOfLimitTargetsGiveNoSolution) {
     const AnalyticKinematics model;
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    EXPECT_TRUE(model.inverseLeftLeg(0, 55, -400, 0, 0, 0).empty()); // beyond the leg's length
-    EXPECT_TRUE(model.inverseRightLeg(0, 55, -330, 0, 0, 0).empty()); // hip roll past its limit
+    EXPECT_TRUE(model.inverseLeftLeg(0, 55, -400, 0, 0, 0).empty());   // beyond the leg's length
+    EXPECT_TRUE(model.inverseRightLeg(0, 55, -330, 0, 0, 0).empty());  // hip roll past its limit
     EXPECT_TRUE(model.inverseLeftLeg(0, 200, -250, 0, 0, 0).empty());
-    EXPECT_TRUE(model.inverseLeftLeg(0, 55, -355.001, 0, 0, 0).empty()); // just past full length
+    EXPECT_TRUE(model.inverseLeftLeg(0, 55, -355.001, 0, 0, 0).empty());  // just past full length
     EXPECT_TRUE(model.inverseLeftLeg(nan, 55, -330, 0, 0, 0).empty());
     EXPECT_TRUE(model.inverseRightLeg(0, -55, -330, nan, 0, 0).empty());
 }
 
 // A fully stretched leg puts the knee's arccosine argument at -1 up to the
 // last bit of rounding; such a pose must solve whichever way that bit falls.
-TEST(AnalyticLegInverse, StretchedLegsSolve)
-{
+TEST(AnalyticLegInverse, StretchedLegsSolve) {
     const AnalyticKinematics model;
     const auto straight = model.inverseLeftLeg(0, 55, -355, 0, 0, 0);
-    ASSERT_EQ(straight.size(), 2u); // knee +0 and -0
+    ASSERT_EQ(straight.size(), 2u);  // knee +0 and -0
     for (const auto& s : straight) {
         EXPECT_TRUE(sameAngles(s, Angles{}, 1e-9));
     }
@@ -95,15 +89,13 @@ TEST(AnalyticLegInverse, StretchedLegsSolve)
                 const double hipRoll = 0.1 * r;
                 const Angles a{0.0, hipRoll, hipPitch, 0.0, -hipPitch, -hipRoll};
                 EXPECT_FALSE(inverseLeg(model, right, forwardLeg(model, right, a)).empty())
-                    << (right ? "right" : "left") << " hip pitch " << hipPitch << " roll "
-                    << hipRoll;
+                    << (right ? "right" : "left") << " hip pitch " << hipPitch << " roll " << hipRoll;
             }
         }
     }
 }
 
-TEST(AnalyticLegInverse, ForwardOfInverseGivesTheTargetBackOverAGrid)
-{
+TEST(AnalyticLegInverse, ForwardOfInverseGivesTheTargetBackOverAGrid) {
     const AnalyticKinematics model;
     for (const bool right : {false, true}) {
         std::size_t targets = 0;
@@ -114,8 +106,7 @@ TEST(AnalyticLegInverse, ForwardOfInverseGivesTheTargetBackOverAGrid)
                     for (const double knee : {0.2, 0.8, 1.6}) {
                         for (const double anklePitch : {-0.8, -0.3, 0.3}) {
                             for (const double ankleRoll : {-0.3, 0.0, 0.3}) {
-                                const Angles a{hipYawPitch, hipRoll,    hipPitch,
-                                               knee,        anklePitch, ankleRoll};
+                                const Angles a{hipYawPitch, hipRoll, hipPitch, knee, anklePitch, ankleRoll};
                                 const Transform target = forwardLeg(model, right, a);
                                 const auto solutions = inverseLeg(model, right, target);
                                 ++targets;
@@ -126,27 +117,24 @@ TEST(AnalyticLegInverse, ForwardOfInverseGivesTheTargetBackOverAGrid)
                                     original = original || sameAngles(s, a, 1e-9);
                                 }
                                 EXPECT_TRUE(original)
-                                    << (right ? "right" : "left") << " " << hipYawPitch << " "
-                                    << hipRoll << " " << hipPitch << " " << knee << " "
-                                    << anklePitch << " " << ankleRoll << ": "
-                                    << solutions.size() << " solutions";
+                                    << (right ? "right" : "left") << " " << hipYawPitch << " " << hipRoll
+                                    << " " << hipPitch << " " << knee << " " << anklePitch << " " << ankleRoll
+                                    << ": " << solutions.size() << " solutions";
                             }
                         }
                     }
                 }
             }
         }
-        RecordProperty(right ? "rightLegSolutions" : "leftLegSolutions",
-                       static_cast<int>(solutionsFound));
+        RecordProperty(right ? "rightLegSolutions" : "leftLegSolutions", static_cast<int>(solutionsFound));
         EXPECT_GE(solutionsFound, targets);
     }
 }
 
-TEST(AnalyticLegInverse, KnownJointSetsComeBackAsTheOnlySolution)
-{
+TEST(AnalyticLegInverse, KnownJointSetsComeBackAsTheOnlySolution) {
     const AnalyticKinematics model;
-    for (const Angles& a : {Angles{0, 0.1, -0.4, 0.8, -0.4, -0.1},
-                            Angles{-0.3, 0.05, -0.3, 0.6, -0.3, -0.05}}) {
+    for (const Angles& a :
+         {Angles{0, 0.1, -0.4, 0.8, -0.4, -0.1}, Angles{-0.3, 0.05, -0.3, 0.6, -0.3, -0.05}}) {
         const auto solutions = model.inverseLeftLeg(forwardLeg(model, false, a));
         ASSERT_EQ(solutions.size(), 1u);
         EXPECT_TRUE(sameAngles(solutions[0], a, 1e-12));
@@ -156,11 +144,10 @@ TEST(AnalyticLegInverse, KnownJointSetsComeBackAsTheOnlySolution)
 // The right leg is the left leg reflected in the x-z plane: the same
 // yaw-pitch and pitches with the rolls reversed reach the mirrored pose, and
 // the inverse of a mirrored pose is the mirrored solution.
-TEST(AnalyticLegInverse, LegsMirrorEachOther)
-{
+TEST(AnalyticLegInverse, LegsMirrorEachOther) {
     const AnalyticKinematics model;
-    for (const Angles& a : {Angles{-0.3, 0.1, -0.5, 0.9, -0.3, -0.1},
-                            Angles{0.2, -0.2, -1.0, 1.4, -0.2, 0.25}}) {
+    for (const Angles& a :
+         {Angles{-0.3, 0.1, -0.5, 0.9, -0.3, -0.1}, Angles{0.2, -0.2, -1.0, 1.4, -0.2, 0.25}}) {
         const Angles mirrored{a[0], -a[1], a[2], a[3], a[4], -a[5]};
         const Transform left = forwardLeg(model, false, a);
         const Transform right = forwardLeg(model, true, mirrored);

@@ -11,9 +11,7 @@ struct Point {
     double x, y, z;
 };
 
-void expectPoint(const Matrix<4, 4>& m, const Point& p, const std::string& name,
-                 double tolerance = 1e-6)
-{
+void expectPoint(const Matrix<4, 4>& m, const Point& p, const std::string& name, double tolerance = 1e-6) {
     EXPECT_NEAR(m.get(0, 3), p.x, tolerance) << name;
     EXPECT_NEAR(m.get(1, 3), p.y, tolerance) << name;
     EXPECT_NEAR(m.get(2, 3), p.z, tolerance) << name;
@@ -26,20 +24,33 @@ void expectPoint(const Matrix<4, 4>& m, const Point& p, const std::string& name,
 
 constexpr double kRadToDeg = 57.29577951308232;
 
-} // namespace
+}  // namespace
 
-TEST(ForwardKinematic, LegsAtZeroForEachRobotType)
-{
+TEST(ForwardKinematic, LegsAtZeroForEachRobotType) {
     const struct {
         int type;
         Point hip, thighCentre, knee, shankCentre, ankle, foot;
     } cases[] = {
-        {0, {-0.01, 0.055, -0.115}, {0, 0.055, -0.155}, {-0.005, 0.055, -0.235},
-         {0.005, 0.055, -0.28}, {0, 0.055, -0.335}, {0.03, 0.055, -0.375}},
-        {4, {-0.01, 0.055, -0.115}, {0, 0.055, -0.155}, {-0.005, 0.055, -0.235},
-         {0.005, 0.055, -0.28}, {0, 0.055, -0.335}, {0.03, 0.055, -0.375}},
-        {1, {-0.02832, 0.055, -0.115}, {-0.01832, 0.055, -0.155}, {-0.02832, 0.055, -0.21668},
-         {-0.01832, 0.055, -0.26168}, {-0.02832, 0.055, -0.316643},
+        {0,
+         {-0.01, 0.055, -0.115},
+         {0, 0.055, -0.155},
+         {-0.005, 0.055, -0.235},
+         {0.005, 0.055, -0.28},
+         {0, 0.055, -0.335},
+         {0.03, 0.055, -0.375}},
+        {4,
+         {-0.01, 0.055, -0.115},
+         {0, 0.055, -0.155},
+         {-0.005, 0.055, -0.235},
+         {0.005, 0.055, -0.28},
+         {0, 0.055, -0.335},
+         {0.03, 0.055, -0.375}},
+        {1,
+         {-0.02832, 0.055, -0.115},
+         {-0.01832, 0.055, -0.155},
+         {-0.02832, 0.055, -0.21668},
+         {-0.01832, 0.055, -0.26168},
+         {-0.02832, 0.055, -0.316643},
          {0.00168, 0.055, -0.356643}},
     };
     for (const auto& c : cases) {
@@ -71,13 +82,12 @@ TEST(ForwardKinematic, LegsAtZeroForEachRobotType)
     }
 }
 
-TEST(ForwardKinematic, LegJointSignsMoveTheAnkle)
-{
+TEST(ForwardKinematic, LegJointSignsMoveTheAnkle) {
     configureRobotType(0);
     ForwardKinematic fk;
-    fk.setRightLeg(0, 0, 30, 0, 0, 0); // hip pitch forward
+    fk.setRightLeg(0, 0, 30, 0, 0, 0);  // hip pitch forward
     expectPoint(fk.rightankle, {0.10866, -0.055, -0.300526}, "hip pitch 30");
-    fk.setRightLeg(0, 0, 0, -30, 0, 0); // knee bent
+    fk.setRightLeg(0, 0, 0, -30, 0, 0);  // knee bent
     expectPoint(fk.rightankle, {-0.05067, -0.055, -0.324103}, "knee -30");
     // Hip roll +10 moves either ankle towards +y, by the same amount.
     fk.setRightLeg(0, 10, 0, 0, 0, 0);
@@ -87,16 +97,15 @@ TEST(ForwardKinematic, LegJointSignsMoveTheAnkle)
     EXPECT_NEAR(fk.rightankle.get(1, 3) + 0.055, fk.leftankle.get(1, 3) - 0.055, 1e-6);
 }
 
-TEST(ForwardKinematic, FootRotation)
-{
+TEST(ForwardKinematic, FootRotation) {
     configureRobotType(0);
     const struct {
         bool right;
         double a[6];
-        double roll, pitch, yaw; // degrees
+        double roll, pitch, yaw;  // degrees
     } cases[] = {
         {true, {0, 0, 20, 0, 0, 0}, 0, 20, 0},
-        {true, {0, 0, 20, -40, 20, 0}, 0, 0, 0}, // ankle pitch levels the sole again
+        {true, {0, 0, 20, -40, 20, 0}, 0, 0, 0},  // ankle pitch levels the sole again
         {true, {0, 10, 0, 0, 0, 0}, -10, 0, 0},
         {false, {0, 10, 0, 0, 0, 0}, -10, 0, 0},
         {true, {0, 0, 0, 0, 0, 10}, -10, 0, 0},
@@ -112,9 +121,8 @@ TEST(ForwardKinematic, FootRotation)
             fk.setLeftLeg(a[0], a[1], a[2], a[3], a[4], a[5]);
         }
         const Vector& r = c.right ? fk.rightLegRotation : fk.leftLegRotation;
-        SCOPED_TRACE(::testing::Message() << (c.right ? "right" : "left") << " leg " << a[0]
-                                          << " " << a[1] << " " << a[2] << " " << a[3] << " "
-                                          << a[4] << " " << a[5]);
+        SCOPED_TRACE(::testing::Message() << (c.right ? "right" : "left") << " leg " << a[0] << " " << a[1]
+                                          << " " << a[2] << " " << a[3] << " " << a[4] << " " << a[5]);
         EXPECT_NEAR(r.x * kRadToDeg, c.roll, 1e-3);
         EXPECT_NEAR(r.y * kRadToDeg, c.pitch, 1e-3);
         EXPECT_NEAR(r.z * kRadToDeg, c.yaw, 1e-3);
@@ -123,8 +131,7 @@ TEST(ForwardKinematic, FootRotation)
     }
 }
 
-TEST(ForwardKinematic, ArmsAndHead)
-{
+TEST(ForwardKinematic, ArmsAndHead) {
     ForwardKinematic fk;
     fk.setRightHand(0, 0, 0, 0);
     fk.setLeftHand(0, 0, 0, 0);
@@ -135,7 +142,7 @@ TEST(ForwardKinematic, ArmsAndHead)
     expectPoint(fk.leftLoArm, {0.14, 0.108, 0.084}, "leftLoArm");
     expectPoint(fk.leftHand, {0.09, 0.098, 0.084}, "leftHand");
 
-    fk.setRightHand(30, 0, 0, 0); // shoulder pitch raises the lower arm
+    fk.setRightHand(30, 0, 0, 0);  // shoulder pitch raises the lower arm
     expectPoint(fk.rightLoArm, {0.116744, -0.108, 0.152794}, "rightLoArm at 30");
 
     for (const double yaw : {0.0, 45.0, -100.0}) {
@@ -149,8 +156,7 @@ TEST(ForwardKinematic, ArmsAndHead)
 
 // The right leg is the left leg reflected in the x-z plane: the same yaw-pitch
 // and pitches, the rolls reversed.
-TEST(ForwardKinematic, LegsMirrorEachOther)
-{
+TEST(ForwardKinematic, LegsMirrorEachOther) {
     const double poses[][6] = {
         {10, 5, 20, -30, 10, -4}, {-15, -8, -10, -60, 35, 6}, {0, 12, 45, -90, 40, -12}};
     for (const int type : {0, 1}) {
@@ -162,8 +168,10 @@ TEST(ForwardKinematic, LegsMirrorEachOther)
             const struct {
                 const Matrix<4, 4>& left;
                 const Matrix<4, 4>& right;
-            } pairs[] = {{fk.leftthigh, fk.rightthigh}, {fk.leftKnee, fk.rightKnee},
-                         {fk.leftankle, fk.rightankle}, {fk.leftFoot, fk.rightFoot}};
+            } pairs[] = {{fk.leftthigh, fk.rightthigh},
+                         {fk.leftKnee, fk.rightKnee},
+                         {fk.leftankle, fk.rightankle},
+                         {fk.leftFoot, fk.rightFoot}};
             for (const auto& p : pairs) {
                 EXPECT_NEAR(p.right.get(0, 3), p.left.get(0, 3), 1e-6);
                 EXPECT_NEAR(p.right.get(1, 3), -p.left.get(1, 3), 1e-6);

@@ -15,15 +15,13 @@ using LegAngles = InverseKinematic::LegAngles;
 
 constexpr double kRadToDeg = 57.29577951308232;
 
-void expectAngles(const LegAngles& theta, const std::array<double, 6>& expected, double tolerance)
-{
+void expectAngles(const LegAngles& theta, const std::array<double, 6>& expected, double tolerance) {
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_NEAR(theta[i + 1], expected[i], tolerance) << "theta[" << i + 1 << "]";
     }
 }
 
-ForwardKinematic forwardOf(const LegAngles& t, bool right)
-{
+ForwardKinematic forwardOf(const LegAngles& t, bool right) {
     ForwardKinematic fk;
     if (right) {
         fk.setRightLeg(t[1], t[2], t[3], t[4], t[5], t[6]);
@@ -34,25 +32,23 @@ ForwardKinematic forwardOf(const LegAngles& t, bool right)
 }
 
 // Foot roll and pitch against the torso, degrees.
-double soleTilt(const LegAngles& t, bool right)
-{
+double soleTilt(const LegAngles& t, bool right) {
     const ForwardKinematic fk = forwardOf(t, right);
     const Vector& r = right ? fk.rightLegRotation : fk.leftLegRotation;
     return std::max(std::fabs(r.x), std::fabs(r.y)) * kRadToDeg;
 }
 
-} // namespace
+}  // namespace
 
-TEST(GeometricLegSolver, KnownPosesForEachRobotType)
-{
+TEST(GeometricLegSolver, KnownPosesForEachRobotType) {
     const struct {
         int type;
         Vector torso, ankle;
-        std::array<double, 6> expected; // degrees
+        std::array<double, 6> expected;  // degrees
     } cases[] = {
         {0, {0, 0, 0}, {0, 0, 0}, {0, 0, 2.604, -2.8572, 0.2532, 0}},
         {0, {0, 0, 0}, {0, 0, 40}, {0, 0, 33.3867, -71.0196, 37.6329, 0}},
-        {0, {0, 0, -40}, {0, 0, 0}, {0, 0, 33.3867, -71.0196, 37.6329, 0}}, // only the difference counts
+        {0, {0, 0, -40}, {0, 0, 0}, {0, 0, 33.3867, -71.0196, 37.6329, 0}},  // only the difference counts
         {0, {0, 0, 0}, {0, 20, 40}, {0, 6.3404, 32.9382, -70.0045, 37.0663, -6.3404}},
         {1, {0, 0, 0}, {0, 0, 0}, {0, 0, 27.1726, -47.7755, 20.6029, 0}},
         {3, {0, 0, 0}, {0, 0, 0}, {0, -4.6657, 36.0087, -58.775, 22.7664, 4.6657}},
@@ -63,8 +59,8 @@ TEST(GeometricLegSolver, KnownPosesForEachRobotType)
     };
     const InverseKinematic ik;
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "type " << c.type << " torso " << c.torso
-                                          << " ankle " << c.ankle);
+        SCOPED_TRACE(::testing::Message()
+                     << "type " << c.type << " torso " << c.torso << " ankle " << c.ankle);
         configureRobotType(c.type);
         LegAngles theta;
         theta.fill(99.0);
@@ -79,13 +75,12 @@ TEST(GeometricLegSolver, KnownPosesForEachRobotType)
 
 // The geometric solvers do not test reachability: out of reach, hip pitch,
 // knee and ankle pitch come out NaN (the rolls stay finite).
-TEST(GeometricLegSolver, WhereTheReachEndsForEachRobotType)
-{
+TEST(GeometricLegSolver, WhereTheReachEndsForEachRobotType) {
     const struct {
         int type;
-        float lastReachable; // ankle z (mm) with the ankle straight below the hip
+        float lastReachable;  // ankle z (mm) with the ankle straight below the hip
         float firstOutOfReach;
-        float nearTheHip; // ankle 5 mm below the hip: too near to fold the leg to
+        float nearTheHip;  // ankle 5 mm below the hip: too near to fold the leg to
     } cases[] = {
         {0, -0.04f, -0.06f, 215.0f},
         {1, -18.38f, -18.40f, 196.68f},
@@ -108,11 +103,10 @@ TEST(GeometricLegSolver, WhereTheReachEndsForEachRobotType)
             EXPECT_TRUE(std::isnan(theta[5])) << z;
             EXPECT_TRUE(std::isfinite(theta[6])) << z;
             for (const bool right : {false, true}) {
-                testing::internal::CaptureStdout(); // the hip-below-ankle warning
+                testing::internal::CaptureStdout();  // the hip-below-ankle warning
                 ik.legSolverWith1({0, 0, 0}, {0, 0, z}, theta, right, 10.0);
                 testing::internal::GetCapturedStdout();
-                EXPECT_TRUE(std::isnan(theta[4]) && std::isnan(theta[5]) && std::isnan(theta[6]))
-                    << z;
+                EXPECT_TRUE(std::isnan(theta[4]) && std::isnan(theta[5]) && std::isnan(theta[6])) << z;
             }
         }
     }
@@ -124,11 +118,10 @@ TEST(GeometricLegSolver, WhereTheReachEndsForEachRobotType)
 // for near the stretched leg), so the match is to a few millimetres; type 3
 // has no geometry of its own in the forward kinematics and only the sole is
 // compared.
-TEST(GeometricLegSolver, AgreesWithTheForwardKinematics)
-{
+TEST(GeometricLegSolver, AgreesWithTheForwardKinematics) {
     const struct {
         int type;
-        double positionTolerance; // mm, over ankle moves of up to 40 mm
+        double positionTolerance;  // mm, over ankle moves of up to 40 mm
     } cases[] = {{0, 3.0}, {1, 10.0}, {3, -1.0}};
     const InverseKinematic ik;
     for (const auto& c : cases) {
@@ -150,14 +143,11 @@ TEST(GeometricLegSolver, AgreesWithTheForwardKinematics)
                         }
                         const ForwardKinematic fk = forwardOf(theta, right);
                         const Matrix<4, 4>& m = right ? fk.rightankle : fk.leftankle;
-                        EXPECT_NEAR((m.get(0, 3) - restAnkle.get(0, 3)) * 1000, ankle.x,
-                                    c.positionTolerance)
+                        EXPECT_NEAR((m.get(0, 3) - restAnkle.get(0, 3)) * 1000, ankle.x, c.positionTolerance)
                             << ankle;
-                        EXPECT_NEAR((m.get(1, 3) - restAnkle.get(1, 3)) * 1000, ankle.y,
-                                    c.positionTolerance)
+                        EXPECT_NEAR((m.get(1, 3) - restAnkle.get(1, 3)) * 1000, ankle.y, c.positionTolerance)
                             << ankle;
-                        EXPECT_NEAR((m.get(2, 3) - restAnkle.get(2, 3)) * 1000, ankle.z,
-                                    c.positionTolerance)
+                        EXPECT_NEAR((m.get(2, 3) - restAnkle.get(2, 3)) * 1000, ankle.z, c.positionTolerance)
                             << ankle;
                     }
                 }
@@ -166,8 +156,7 @@ TEST(GeometricLegSolver, AgreesWithTheForwardKinematics)
     }
 }
 
-TEST(YawPitchLegSolver, WithoutYawPitchItIsTheGeometricSolver)
-{
+TEST(YawPitchLegSolver, WithoutYawPitchItIsTheGeometricSolver) {
     const InverseKinematic ik;
     for (const int type : {0, 1, 3}) {
         configureRobotType(type);
@@ -186,8 +175,7 @@ TEST(YawPitchLegSolver, WithoutYawPitchItIsTheGeometricSolver)
     }
 }
 
-TEST(YawPitchLegSolver, TiltedHipKeepsTheSoleLevel)
-{
+TEST(YawPitchLegSolver, TiltedHipKeepsTheSoleLevel) {
     configureRobotType(0);
     const InverseKinematic ik;
     LegAngles theta{};
@@ -210,8 +198,7 @@ TEST(YawPitchLegSolver, TiltedHipKeepsTheSoleLevel)
     }
 }
 
-TEST(YawPitchLegSolver, HipBelowTheAnkleIsReportedAndStillSolved)
-{
+TEST(YawPitchLegSolver, HipBelowTheAnkleIsReportedAndStillSolved) {
     configureRobotType(0);
     const InverseKinematic ik;
     LegAngles theta{};
@@ -225,8 +212,7 @@ TEST(YawPitchLegSolver, HipBelowTheAnkleIsReportedAndStillSolved)
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 }
 
-TEST(AnalyticLegSolver, SolvesThroughTheModelInSimulatorSigns)
-{
+TEST(AnalyticLegSolver, SolvesThroughTheModelInSimulatorSigns) {
     const InverseKinematic ik;
     const InverseKinematic::SensedLeg sensed{};
     const InverseKinematic::SensedLeg otherSensed{0.3, -0.2, 0.5, -1.0, 0.4, 0.1};
@@ -249,19 +235,19 @@ TEST(AnalyticLegSolver, SolvesThroughTheModelInSimulatorSigns)
     LegAngles rolled{};
     ASSERT_TRUE(ik.legSolver({0, 0, 0}, {0, 0, 25}, rolled, false, sensed, 0.1, 0.0, 0.0));
     expectAngles(rolled,
-                 {0, -0.01023 * kRadToDeg, 0.43487 * kRadToDeg, -0.9649 * kRadToDeg,
-                  0.53003 * kRadToDeg, 0.11023 * kRadToDeg},
+                 {0, -0.01023 * kRadToDeg, 0.43487 * kRadToDeg, -0.9649 * kRadToDeg, 0.53003 * kRadToDeg,
+                  0.11023 * kRadToDeg},
                  1e-3);
 }
 
-TEST(AnalyticLegSolver, UnreachableTargetLeavesTheAnglesAlone)
-{
+TEST(AnalyticLegSolver, UnreachableTargetLeavesTheAnglesAlone) {
     const InverseKinematic ik;
     LegAngles theta;
     theta.fill(7.0);
     EXPECT_FALSE(ik.legSolver({0, 0, 0}, {0, 0, -45}, theta, false, {}));
-    EXPECT_FALSE(ik.legSolver({0, 0, 0}, {0, 110, 0}, theta, true, {})); // under the other hip
-    EXPECT_FALSE(ik.legSolver({0, 0, 0}, {0, 0, 25}, theta, true, {}, 0.0, 0.0, std::numeric_limits<double>::quiet_NaN()));
+    EXPECT_FALSE(ik.legSolver({0, 0, 0}, {0, 110, 0}, theta, true, {}));  // under the other hip
+    EXPECT_FALSE(ik.legSolver({0, 0, 0}, {0, 0, 25}, theta, true, {}, 0.0, 0.0,
+                              std::numeric_limits<double>::quiet_NaN()));
     for (const double t : theta) {
         EXPECT_EQ(t, 7.0);
     }

@@ -9,8 +9,7 @@ namespace {
 
 constexpr double kTight = 1e-12;
 
-void expectTransformNear(const Transform& a, const Transform& b, double tolerance)
-{
+void expectTransformNear(const Transform& a, const Transform& b, double tolerance) {
     for (int i = 0; i < 3; ++i) {
         for (int j = 0; j < 3; ++j) {
             EXPECT_NEAR(a.A(i, j), b.A(i, j), tolerance) << "A(" << i << ", " << j << ")";
@@ -19,24 +18,21 @@ void expectTransformNear(const Transform& a, const Transform& b, double toleranc
     }
 }
 
-Transform translation(double x, double y, double z)
-{
+Transform translation(double x, double y, double z) {
     Transform m;
     makeTranslation(m, x, y, z);
     return m;
 }
 
-Transform rotationXYZ(double x, double y, double z)
-{
+Transform rotationXYZ(double x, double y, double z) {
     Transform m;
     makeRotationXYZ(m, x, y, z);
     return m;
 }
 
-} // namespace
+}  // namespace
 
-TEST(Transform, ElementaryRotationsAreRightHanded)
-{
+TEST(Transform, ElementaryRotationsAreRightHanded) {
     // A quarter turn about z takes x to y, about x takes y to z, about y takes z to x.
     const Transform rz = rotationXYZ(0.0, 0.0, M_PI / 2.0);
     EXPECT_NEAR(rz.A(1, 0), 1.0, kTight);
@@ -46,8 +42,7 @@ TEST(Transform, ElementaryRotationsAreRightHanded)
     EXPECT_NEAR(ry.A(0, 2), 1.0, kTight);
 }
 
-TEST(Transform, RotationOrdersComposeAsNamed)
-{
+TEST(Transform, RotationOrdersComposeAsNamed) {
     Transform rx, ry, rz;
     makeRotationXYZ(rx, 0.3, 0.0, 0.0);
     makeRotationXYZ(ry, 0.0, -0.5, 0.0);
@@ -56,7 +51,7 @@ TEST(Transform, RotationOrdersComposeAsNamed)
     expectTransformNear(rotationXYZ(0.3, -0.5, 1.1), rx * ry * rz, kTight);
 
     Transform zyx;
-    makeRotationZYX(zyx, 1.1, -0.5, 0.3); // first argument is the z angle
+    makeRotationZYX(zyx, 1.1, -0.5, 0.3);  // first argument is the z angle
     expectTransformNear(zyx, rz * ry * rx, kTight);
 
     Transform pose;
@@ -64,8 +59,7 @@ TEST(Transform, RotationOrdersComposeAsNamed)
     expectTransformNear(pose, translation(1.0, 2.0, 3.0) * rz * ry * rx, kTight);
 }
 
-TEST(Transform, DenavitHartenbergLinkIsRotXTransXRotZTransZ)
-{
+TEST(Transform, DenavitHartenbergLinkIsRotXTransXRotZTransZ) {
     const double a = 12.0, alpha = 0.7, d = -5.0, theta = -1.3;
     Transform dh;
     makeDHTransformation(dh, a, alpha, d, theta);
@@ -74,20 +68,18 @@ TEST(Transform, DenavitHartenbergLinkIsRotXTransXRotZTransZ)
     expectTransformNear(dh, expected, kTight);
 }
 
-TEST(Transform, InverseUndoesAGeneralAffineTransform)
-{
+TEST(Transform, InverseUndoesAGeneralAffineTransform) {
     Transform m;
     makeTransformation(m, 10.0, -20.0, 5.0, 0.4, 0.2, -0.9);
-    m.A(0, 1) += 0.3; // no longer a pure rotation: the general 3x3 inverse is needed
+    m.A(0, 1) += 0.3;  // no longer a pure rotation: the general 3x3 inverse is needed
     m.A(2, 0) -= 0.2;
     expectTransformNear(inverse(m) * m, Transform::identity(), 1e-12);
     expectTransformNear(m * inverse(m), Transform::identity(), 1e-12);
 }
 
-TEST(Transform, SingularOrNaNBlockRaisesTheSingularMatrixReport)
-{
+TEST(Transform, SingularOrNaNBlockRaisesTheSingularMatrixReport) {
     Transform mirrored = Transform::identity();
-    mirrored.A(2, 2) = -1.0; // negative determinant counts as singular too
+    mirrored.A(2, 2) = -1.0;  // negative determinant counts as singular too
     Transform withNaN = Transform::identity();
     withNaN.A(1, 1) = std::numeric_limits<double>::quiet_NaN();
     Transform tiny = Transform::identity();
@@ -104,8 +96,7 @@ TEST(Transform, SingularOrNaNBlockRaisesTheSingularMatrixReport)
     }
 }
 
-TEST(Transform, AlmostEqualComparesPositionsOnly)
-{
+TEST(Transform, AlmostEqualComparesPositionsOnly) {
     Transform a;
     makeTransformation(a, 10.0, 20.0, -30.0, 0.0, 0.0, 0.0);
     Transform turned;
@@ -113,9 +104,9 @@ TEST(Transform, AlmostEqualComparesPositionsOnly)
     EXPECT_TRUE(turned.almostEqualTo(a));
 
     Transform nearby = a;
-    nearby.B(2) += 1e-5; // squared offset 1e-10, within 2.2e-9
+    nearby.B(2) += 1e-5;  // squared offset 1e-10, within 2.2e-9
     EXPECT_TRUE(nearby.almostEqualTo(a));
     Transform apart = a;
-    apart.B(2) += 1e-4; // squared offset 1e-8
+    apart.B(2) += 1e-4;  // squared offset 1e-8
     EXPECT_FALSE(apart.almostEqualTo(a));
 }

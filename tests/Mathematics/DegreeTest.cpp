@@ -17,17 +17,19 @@ struct AngleCase {
 
 TEST(Degree, NormalizeAngleKeepsBothEnds) {
     const AngleCase cases[] = {
-        {180, 180}, {-180, -180}, {540, 180}, {-540, -180}, {190, -170},
-        {-190, 170}, {720, 0}, {0, 0}, {179.5f, 179.5f}, {-900.25f, 179.75f},
+        {180, 180},  {-180, -180}, {540, 180}, {-540, -180},     {190, -170},
+        {-190, 170}, {720, 0},     {0, 0},     {179.5f, 179.5f}, {-900.25f, 179.75f},
     };
-    for (const AngleCase& c : cases) EXPECT_EQ(Degree::normalizeAngle(c.angle), c.expected) << c.angle;
+    for (const AngleCase& c : cases)
+        EXPECT_EQ(Degree::normalizeAngle(c.angle), c.expected) << c.angle;
 }
 
 TEST(Degree, AbsoluteAngleLiesInZeroTo360) {
     const AngleCase cases[] = {
         {-360, 0}, {360, 0}, {-10, 350}, {725, 5}, {0, 0}, {359.5f, 359.5f},
     };
-    for (const AngleCase& c : cases) EXPECT_EQ(Degree::absoluteAngle(c.angle), c.expected) << c.angle;
+    for (const AngleCase& c : cases)
+        EXPECT_EQ(Degree::absoluteAngle(c.angle), c.expected) << c.angle;
 }
 
 TEST(Degree, HugeAnglesAreReducedAndNonFiniteOnesGiveNaN) {
@@ -68,7 +70,8 @@ TEST(Degree, DeltaAngleIsSignedAndKeepsTheSignOf180) {
     const Case cases[] = {
         {10, 190, -180}, {190, 10, 180}, {-90, 270, 0}, {350, 10, -20}, {10, 350, 20}, {-170, 170, 20},
     };
-    for (const Case& c : cases) EXPECT_EQ(Degree::getDeltaAngle(c.a1, c.a2), c.expected) << c.a1 << " " << c.a2;
+    for (const Case& c : cases)
+        EXPECT_EQ(Degree::getDeltaAngle(c.a1, c.a2), c.expected) << c.a1 << " " << c.a2;
 }
 
 TEST(Degree, IsBetweenRunsCounterClockwiseWithBothEnds) {
@@ -77,11 +80,12 @@ TEST(Degree, IsBetweenRunsCounterClockwiseWithBothEnds) {
         bool expected;
     };
     const Case cases[] = {
-        {350, 10, 0, true},   {10, 350, 0, false}, {10, 350, 10, true},  {10, 350, 350, true},
-        {30, 30, 390, true},  {30, 30, 31, false}, {-10, 10, 355, true}, {350, 10, 180, false},
+        {350, 10, 0, true},  {10, 350, 0, false}, {10, 350, 10, true},  {10, 350, 350, true},
+        {30, 30, 390, true}, {30, 30, 31, false}, {-10, 10, 355, true}, {350, 10, 180, false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Degree::isBetween(c.a1, c.a2, c.check), c.expected) << c.a1 << " " << c.a2 << " " << c.check;
+        EXPECT_EQ(Degree::isBetween(c.a1, c.a2, c.check), c.expected)
+            << c.a1 << " " << c.a2 << " " << c.check;
 }
 
 TEST(Degree, TrigonometryInDegrees) {

@@ -30,7 +30,8 @@ void expectEqual(const Matrix4& actual, const Matrix4& expected) {
 TEST(Matrix, NewMatrixIsZeroWithItsLastElementOne) {
     const Matrix4 m;
     for (std::size_t i = 0; i < 4; ++i)
-        for (std::size_t j = 0; j < 4; ++j) EXPECT_EQ(m.get(i, j), i == 3 && j == 3 ? 1.0 : 0.0);
+        for (std::size_t j = 0; j < 4; ++j)
+            EXPECT_EQ(m.get(i, j), i == 3 && j == 3 ? 1.0 : 0.0);
     Matrix<6, 1> column;
     EXPECT_EQ(column(5, 0), 1.0);
     EXPECT_EQ(column(4, 0), 0.0);
@@ -48,9 +49,12 @@ TEST(Matrix, RotationWritersTouchOnlyTheirElements) {
         Matrix4 m;
         m(3, 3) = 5;
         m(3, 0) = 7;
-        if (axis == 'X') m.rotationByX(30);
-        if (axis == 'Y') m.rotationByY(30);
-        if (axis == 'Z') m.rotationByZ(30);
+        if (axis == 'X')
+            m.rotationByX(30);
+        if (axis == 'Y')
+            m.rotationByY(30);
+        if (axis == 'Z')
+            m.rotationByZ(30);
         EXPECT_EQ(m.get(3, 3), axis == 'Y' ? 5.0 : 1.0) << axis;
         EXPECT_EQ(m.get(3, 0), 7.0) << axis;
     }
@@ -65,10 +69,12 @@ TEST(Matrix, RotationWritersTouchOnlyTheirElements) {
 TEST(Matrix, ProductAccumulatesInFloat) {
     Matrix4 a;
     for (std::size_t i = 0; i < 4; ++i)
-        for (std::size_t j = 0; j < 4; ++j) a(i, j) = 0.1;
+        for (std::size_t j = 0; j < 4; ++j)
+            a(i, j) = 0.1;
     const Matrix4 p = a * a;
     for (std::size_t i = 0; i < 4; ++i)
-        for (std::size_t j = 0; j < 4; ++j) EXPECT_EQ(p.get(i, j), 0.03999999910593033);
+        for (std::size_t j = 0; j < 4; ++j)
+            EXPECT_EQ(p.get(i, j), 0.03999999910593033);
 
     Matrix4 b = a;
     b = b * b;  // assigning a product to an operand

@@ -99,7 +99,8 @@ TEST(Vector, CompoundOperatorsChangeTheVectorOthersDoNot) {
 TEST(Vector, NormalizeAndSetLengthChangeTheVectorItself) {
     Vector v(3, 4, 12);
     const Vector copy = v.normalize();
-    expectVector(v, static_cast<float>(3.0 / 13), static_cast<float>(4.0 / 13), static_cast<float>(12.0 / 13));
+    expectVector(v, static_cast<float>(3.0 / 13), static_cast<float>(4.0 / 13),
+                 static_cast<float>(12.0 / 13));
     EXPECT_EQ(copy, v);
 
     Vector zero;
@@ -141,10 +142,11 @@ TEST(Vector, SignIsDefinedForEveryDouble) {
         int expected;
     };
     const Case cases[] = {
-        {0.0, 0}, {-0.0, 0}, {-0.5, -1}, {7, 1}, {1e-310, 1}, {-1e308, -1},
-        {INFINITY, 1}, {-INFINITY, -1}, {NAN, 0},
+        {0.0, 0},     {-0.0, 0},     {-0.5, -1},      {7, 1},   {1e-310, 1},
+        {-1e308, -1}, {INFINITY, 1}, {-INFINITY, -1}, {NAN, 0},
     };
-    for (const Case& c : cases) EXPECT_EQ(sign(c.d), c.expected) << c.d;
+    for (const Case& c : cases)
+        EXPECT_EQ(sign(c.d), c.expected) << c.d;
 }
 
 }  // namespace

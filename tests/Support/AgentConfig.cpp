@@ -2,8 +2,7 @@
 
 #include "Utilities/Config.h"
 
-void setAgentConfig(int uniformNumber, const std::string& teamName, const std::string& posts)
-{
+void setAgentConfig(int uniformNumber, const std::string& teamName, const std::string& posts) {
     config.add("Agent");
     config["Agent"].addGroup("Public");
     config["Agent"].addGroup("AgentPost");

@@ -35,9 +35,7 @@ void AgentProcess::configure(const std::string& file, const std::string& text) {
     out << "\n" << text << "\n";
 }
 
-void AgentProcess::usePort(int port) {
-    configure("Agent", "[Server]\nPlayerPort = " + std::to_string(port));
-}
+void AgentProcess::usePort(int port) { configure("Agent", "[Server]\nPlayerPort = " + std::to_string(port)); }
 
 void AgentProcess::start(const std::vector<std::string>& arguments) {
     std::vector<std::string> words = {"agent"};
@@ -58,8 +56,8 @@ void AgentProcess::start(const std::vector<std::string>& arguments) {
         const int in = ::open("/dev/null", O_RDONLY);
         const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (in < 0 || out < 0 || err < 0 || ::dup2(in, 0) < 0 || ::dup2(out, 1) < 0 ||
-            ::dup2(err, 2) < 0 || ::chdir(directory.c_str()) != 0)
+        if (in < 0 || out < 0 || err < 0 || ::dup2(in, 0) < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0 ||
+            ::chdir(directory.c_str()) != 0)
             ::_exit(127);
         ::execv(AGENT_EXECUTABLE, argv.data());
         ::_exit(127);

@@ -19,9 +19,9 @@
 #include <vector>
 
 struct ExitStatus {
-    bool exited = false; // ended through exit with code
+    bool exited = false;  // ended through exit with code
     int code = -1;
-    int signal = 0;      // the signal that ended it, or 0
+    int signal = 0;  // the signal that ended it, or 0
     bool timedOut = false;
 
     static ExitStatus exitedWith(int code) { return {true, code, 0, false}; }
@@ -35,7 +35,7 @@ public:
     static constexpr std::chrono::milliseconds defaultTimeout{30000};
 
     AgentProcess();
-    ~AgentProcess(); // kills the agent if it still runs
+    ~AgentProcess();  // kills the agent if it still runs
     AgentProcess(const AgentProcess&) = delete;
     AgentProcess& operator=(const AgentProcess&) = delete;
 

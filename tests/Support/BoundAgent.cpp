@@ -10,7 +10,8 @@
 
 JointPlace placeOf(std::string_view effectorName) {
     const int number = effectorName.back() - '0';
-    if (effectorName.starts_with("he")) return {BodyController::kHeadPart, number, false};
+    if (effectorName.starts_with("he"))
+        return {BodyController::kHeadPart, number, false};
     return {effectorName[1] == 'a' ? BodyController::kArmPart : BodyController::kLegPart, number,
             effectorName[0] == 'r'};
 }
@@ -26,9 +27,12 @@ BoundAgent::BoundAgent(int robotType) {
 Joint* BoundAgent::joint(std::string_view effectorName) {
     const JointPlace place = placeOf(effectorName);
     switch (place.part) {
-    case BodyController::kHeadPart: return agent.WM->getHeadJoint(place.number);
-    case BodyController::kArmPart: return agent.WM->getHandJoint(place.number, place.side);
-    default: return agent.WM->getLegJoint(place.number, place.side);
+    case BodyController::kHeadPart:
+        return agent.WM->getHeadJoint(place.number);
+    case BodyController::kArmPart:
+        return agent.WM->getHandJoint(place.number, place.side);
+    default:
+        return agent.WM->getLegJoint(place.number, place.side);
     }
 }
 

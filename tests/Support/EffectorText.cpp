@@ -28,7 +28,7 @@ bool readJointPart(const std::string& message, std::size_t& pos, JointPart& part
     return true;
 }
 
-} // namespace
+}  // namespace
 
 std::vector<JointPart> jointParts(const std::string& message) {
     std::vector<JointPart> parts;

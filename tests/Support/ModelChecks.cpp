@@ -11,33 +11,28 @@ namespace {
 class Checker {
 public:
     template <typename Name>
-    void finite(const Name& name, double value)
-    {
+    void finite(const Name& name, double value) {
         if (!std::isfinite(value))
             problems.push_back(spell(name));
     }
     template <typename Name>
-    void finite(const Name& name, const Vector& v)
-    {
+    void finite(const Name& name, const Vector& v) {
         if (!std::isfinite(v.getX()) || !std::isfinite(v.getY()) || !std::isfinite(v.getZ()))
             problems.push_back(spell(name));
     }
     template <typename Name>
-    void inRange(const Name& name, int value, int low, int high)
-    {
+    void inRange(const Name& name, int value, int low, int high) {
         if (value < low || value > high)
             problems.push_back(spell(name));
     }
     template <typename Name>
-    void object(const Name& name, const Object& o)
-    {
+    void object(const Name& name, const Object& o) {
         finite([&] { return spell(name) + ".CameraPosition"; }, o.getCameraPosition());
         finite([&] { return spell(name) + ".Velocity"; }, o.getVelocity());
         finite([&] { return spell(name) + ".LastTimeSeen"; }, o.getLastTimeSeen());
     }
     template <typename Name>
-    void player(const Name& name, const Player& p)
-    {
+    void player(const Name& name, const Player& p) {
         object(name, p);
         for (const Vector* part : {&p.headPosition, &p.leftLowerArmPosition, &p.rightLowerArmPosition,
                                    &p.leftFootPosition, &p.rightFootPosition})
@@ -46,8 +41,7 @@ public:
                         p.leftFootLastTimeSeen, p.rightFootLastTimeSeen})
             finite([&] { return spell(name) + " part time"; }, t);
     }
-    void frp(const char* name, const FRP& f)
-    {
+    void frp(const char* name, const FRP& f) {
         finite([&] { return std::string(name) + ".center"; }, f.center);
         finite([&] { return std::string(name) + ".force"; }, f.force);
         finite([&] { return std::string(name) + ".lastTimeSensed"; }, f.lastTimeSensed);
@@ -59,13 +53,14 @@ private:
     static std::string spell(const char* name) { return name; }
     static std::string spell(const std::string& name) { return name; }
     template <typename Make>
-    static std::string spell(const Make& make) { return make(); }
+    static std::string spell(const Make& make) {
+        return make();
+    }
 };
 
-} // namespace
+}  // namespace
 
-std::vector<std::string> unsoundFields(const WorldModel& model)
-{
+std::vector<std::string> unsoundFields(const WorldModel& model) {
     Checker check;
     check.finite("gameTime", model.gameTime);
     check.inRange("playMode", model.playMode, PM_BEFORE_KICK_OFF, PM_ILLEGAL);
@@ -116,20 +111,17 @@ std::vector<std::string> unsoundFields(const WorldModel& model)
 
 namespace {
 
-void put(std::ostringstream& out, const char* name, const Vector& v)
-{
+void put(std::ostringstream& out, const char* name, const Vector& v) {
     out << name << " " << v.getX() << " " << v.getY() << " " << v.getZ() << "\n";
 }
 
-void putObject(std::ostringstream& out, const char* name, const Object& o)
-{
+void putObject(std::ostringstream& out, const char* name, const Object& o) {
     put(out, name, o.getCameraPosition());
     put(out, "  velocity", o.getVelocity());
     out << "  seen " << o.getLastTimeSeen() << "\n";
 }
 
-void putPlayer(std::ostringstream& out, const char* name, const Player& p)
-{
+void putPlayer(std::ostringstream& out, const char* name, const Player& p) {
     putObject(out, name, p);
     out << "  side " << p.getTeamSide() << " number " << p.getPlayerNumber() << "\n";
     put(out, "  head", p.headPosition);
@@ -138,20 +130,19 @@ void putPlayer(std::ostringstream& out, const char* name, const Player& p)
     put(out, "  left foot", p.leftFootPosition);
     put(out, "  right foot", p.rightFootPosition);
     out << "  part times " << p.headLastTimeSeen << " " << p.leftLowerArmLastTimeSeen << " "
-        << p.rightLowerArmLastTimeSeen << " " << p.leftFootLastTimeSeen << " " << p.rightFootLastTimeSeen << "\n";
+        << p.rightLowerArmLastTimeSeen << " " << p.leftFootLastTimeSeen << " " << p.rightFootLastTimeSeen
+        << "\n";
 }
 
-void putFRP(std::ostringstream& out, const char* name, const FRP& f)
-{
+void putFRP(std::ostringstream& out, const char* name, const FRP& f) {
     put(out, name, f.center);
     put(out, "  force", f.force);
     out << "  sensed " << f.lastTimeSensed << "\n";
 }
 
-} // namespace
+}  // namespace
 
-std::string modelState(const WorldModel& m)
-{
+std::string modelState(const WorldModel& m) {
     std::ostringstream out;
     out << std::hexfloat;
     out << "time " << m.gameTime << " mode " << m.playMode << " side " << m.ourSide << " goals " << m.ourGoals

@@ -3,8 +3,7 @@
 #include <fstream>
 #include <stdexcept>
 
-std::vector<std::string> readRecording(const std::string& fileName)
-{
+std::vector<std::string> readRecording(const std::string& fileName) {
     const std::string path = std::string(TEST_DATA_DIR) + "/server-messages/" + fileName;
     std::ifstream in(path);
     if (!in)

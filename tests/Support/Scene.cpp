@@ -6,9 +6,14 @@
 namespace scene {
 
 const std::array<Landmark, 8> kLandmarks{{
-    {"F1L", {-15, 10, 0}},     {"F2L", {-15, -10, 0}},   {"F1R", {15, 10, 0}},
-    {"F2R", {15, -10, 0}},     {"G1L", {-15, 1.05, 0.8}}, {"G2L", {-15, -1.05, 0.8}},
-    {"G1R", {15, 1.05, 0.8}}, {"G2R", {15, -1.05, 0.8}},
+    {"F1L", {-15, 10, 0}},
+    {"F2L", {-15, -10, 0}},
+    {"F1R", {15, 10, 0}},
+    {"F2R", {15, -10, 0}},
+    {"G1L", {-15, 1.05, 0.8}},
+    {"G2L", {-15, -1.05, 0.8}},
+    {"G1R", {15, 1.05, 0.8}},
+    {"G2R", {15, -1.05, 0.8}},
 }};
 
 namespace {
@@ -20,9 +25,7 @@ double radians(double deg) { return deg * kPi / 180.0; }
 double degrees(double rad) { return rad * 180.0 / kPi; }
 
 // The server's frame is the left team's; a team on the right sees it turned by 180 degrees.
-Point toServerFrame(Point p, Side side) {
-    return side == Side::Right ? Point{-p.x, -p.y, p.z} : p;
-}
+Point toServerFrame(Point p, Side side) { return side == Side::Right ? Point{-p.x, -p.y, p.z} : p; }
 
 Point rotateZ(Point p, double deg) {
     const double c = std::cos(radians(deg)), s = std::sin(radians(deg));
@@ -73,16 +76,19 @@ std::string see(const View& view, const std::vector<std::string>& landmarks, con
     std::string text = "(See";
     for (const Landmark& landmark : kLandmarks) {
         bool wanted = landmarks.empty();
-        for (const std::string& name : landmarks) wanted = wanted || name == landmark.name;
+        for (const std::string& name : landmarks)
+            wanted = wanted || name == landmark.name;
         const Point camera = toCamera(view, landmark.position);
-        if (!wanted || (view.fieldOfViewOnly && !inFieldOfView(camera))) continue;
+        if (!wanted || (view.fieldOfViewOnly && !inFieldOfView(camera)))
+            continue;
         text += " (";
         text += landmark.name;
         text += ' ';
         text += polarOfCameraVector(camera);
         text += ')';
     }
-    if (ball != nullptr) text += " (B " + polar(view, *ball) + ")";
+    if (ball != nullptr)
+        text += " (B " + polar(view, *ball) + ")";
     return text + ")";
 }
 
@@ -90,11 +96,12 @@ std::string message(const Sensors& s, const std::string& vision) {
     const char* team = s.side == Side::Right ? "right" : "left";
     std::string text = format("(time (now %.2f))", 100 + s.gameTime);
     text += "(GS ";
-    if (s.announceSelf) text += std::string("(unum 9) (team ") + team + ") ";
+    if (s.announceSelf)
+        text += std::string("(unum 9) (team ") + team + ") ";
     text += format("(t %.2f) ", s.gameTime) + "(pm " + s.playMode + "))";
     text += format("(GYR (n torso) (rt %.2f %.2f %.2f))", s.gyroRate.x, s.gyroRate.y, s.gyroRate.z);
-    text += format("(ACC (n torso) (a %.2f %.2f %.2f))", s.acceleration.x, s.acceleration.y,
-                   s.acceleration.z);
+    text +=
+        format("(ACC (n torso) (a %.2f %.2f %.2f))", s.acceleration.x, s.acceleration.y, s.acceleration.z);
     text += format("(HJ (n hj1) (ax %.2f))(HJ (n hj2) (ax %.2f))", s.head.panDeg, s.head.tiltDeg);
     return text + vision;
 }

@@ -67,12 +67,12 @@ std::string see(const View& view, const std::vector<std::string>& landmarks = {}
 // A whole server message: time, game state, gyroscope, accelerometer, the two
 // head joints, then the given vision text (may be empty).
 struct Sensors {
-    double gameTime = 0;                 // s
+    double gameTime = 0;  // s
     std::string playMode = "PlayOn";
     Side side = Side::Left;
-    bool announceSelf = true;            // carry "(unum 9) (team ...)"
-    Point gyroRate;                      // deg/s
-    Point acceleration{0, 0, 9.81};      // m/s^2
+    bool announceSelf = true;        // carry "(unum 9) (team ...)"
+    Point gyroRate;                  // deg/s
+    Point acceleration{0, 0, 9.81};  // m/s^2
     Head head;
 };
 std::string message(const Sensors& sensors, const std::string& vision = "");

@@ -12,8 +12,8 @@ namespace {
 
 // Milliseconds left before the deadline, at least 0.
 int remaining(std::chrono::steady_clock::time_point deadline) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     return left.count() > 0 ? static_cast<int>(left.count()) : 0;
 }
 
@@ -28,7 +28,7 @@ bool waitReadable(int fd, std::chrono::steady_clock::time_point deadline) {
     }
 }
 
-} // namespace
+}  // namespace
 
 TestServer::TestServer() {
     listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -57,8 +57,7 @@ bool TestServer::accept(std::chrono::milliseconds timeout) {
     return peer >= 0;
 }
 
-bool TestServer::readExactly(char* buffer, std::size_t size,
-                             std::chrono::steady_clock::time_point deadline) {
+bool TestServer::readExactly(char* buffer, std::size_t size, std::chrono::steady_clock::time_point deadline) {
     std::size_t got = 0;
     while (got < size) {
         if (!waitReadable(peer, deadline))
@@ -82,7 +81,7 @@ std::optional<std::string> TestServer::receive(std::chrono::milliseconds timeout
         return std::nullopt;
     const std::uint32_t length = std::uint32_t{head[0]} << 24 | std::uint32_t{head[1]} << 16 |
                                  std::uint32_t{head[2]} << 8 | std::uint32_t{head[3]};
-    constexpr std::uint32_t longestMessage = 1 << 20; // bytes; the agent sends far less
+    constexpr std::uint32_t longestMessage = 1 << 20;  // bytes; the agent sends far less
     if (length > longestMessage)
         return std::nullopt;
     std::string text(length, '\0');
@@ -101,8 +100,7 @@ bool TestServer::answer(const std::vector<std::string>& replies, std::chrono::mi
     return true;
 }
 
-bool TestServer::drive(const std::vector<std::string>& serverMessages,
-                       std::chrono::milliseconds timeout) {
+bool TestServer::drive(const std::vector<std::string>& serverMessages, std::chrono::milliseconds timeout) {
     for (const std::string& message : serverMessages) {
         send(message);
         if (!receive(timeout))

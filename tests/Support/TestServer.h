@@ -43,8 +43,7 @@ public:
     // For each reply: receives one agent message, then sends the reply (the agent's scene, init
     // and beam messages each wait for one server message). False as soon as a message does not
     // arrive.
-    bool answer(const std::vector<std::string>& replies,
-                std::chrono::milliseconds timeout = defaultTimeout);
+    bool answer(const std::vector<std::string>& replies, std::chrono::milliseconds timeout = defaultTimeout);
     // For each message: sends it, then receives the agent's answer (its main loop answers every
     // server message). False as soon as an answer does not arrive.
     bool drive(const std::vector<std::string>& serverMessages,

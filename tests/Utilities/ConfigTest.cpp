@@ -40,7 +40,7 @@ std::vector<std::string> items(const ConfigValue& value) {
     return result;
 }
 
-} // namespace
+}  // namespace
 
 TEST(ConfigFile, ReadsGroupsKeysAndValues) {
     struct Case {
@@ -149,7 +149,7 @@ TEST(ConfigFile, LookupsNeverInsertAndNameWhatIsMissing) {
     EXPECT_THAT(noKey, HasSubstr("Test.conf"));
     EXPECT_THAT(noKey, HasSubstr("[Beam]"));
     EXPECT_THAT(noKey, HasSubstr("p8"));
-    EXPECT_THROW(read.file["Beam"]["p8"], ConfigError); // the failed lookup inserted nothing
+    EXPECT_THROW(read.file["Beam"]["p8"], ConfigError);  // the failed lookup inserted nothing
     EXPECT_THAT(errorOf([&] { read.file["Penalty"]; }), HasSubstr("[Penalty]"));
 
     // a start position with two numbers where three are read
@@ -194,16 +194,21 @@ TEST(ConfigFile, CommandLineSetsAgentValues) {
     struct Case {
         std::vector<const char*> arguments;
         bool accepted;
-        std::vector<std::pair<const char*, const char*>> stored; // "Group/Key" -> value text
+        std::vector<std::pair<const char*, const char*>> stored;  // "Group/Key" -> value text
     };
     const std::vector<Case> cases = {
         {{}, true, {{"Public/UniformNumber", "1"}, {"Public/TeamName", "Home"}}},
-        {{"--number", "7", "--team", "Tolvarine"}, true,
+        {{"--number", "7", "--team", "Tolvarine"},
+         true,
          {{"Public/UniformNumber", "7"}, {"Public/TeamName", "Tolvarine"}}},
-        {{"--host", "10.0.0.2", "--player-port", "3101", "--penalty", "true", "--type", "4"}, true,
-         {{"Server/HostName", "10.0.0.2"}, {"Server/PlayerPort", "3101"}, {"Public/Penalty", "true"},
+        {{"--host", "10.0.0.2", "--player-port", "3101", "--penalty", "true", "--type", "4"},
+         true,
+         {{"Server/HostName", "10.0.0.2"},
+          {"Server/PlayerPort", "3101"},
+          {"Public/Penalty", "true"},
           {"Public/Type", "4"}}},
-        {{"--name", "Other", "--number", "3", "--number", "4"}, true,
+        {{"--name", "Other", "--number", "3", "--number", "4"},
+         true,
          {{"Public/TeamName", "Other"}, {"Public/UniformNumber", "4"}}},
         {{"--number"}, false, {{"Public/UniformNumber", "1"}}},
         {{"--foo", "1"}, false, {}},

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr float gameTime = 100.0f; // s
+constexpr float gameTime = 100.0f;  // s
 constexpr int myNumber = 9;
 
 // A player of the table as the model holds it after it was seen: both feet at pos, the lower arms
@@ -25,11 +25,11 @@ struct Seen {
     Vector pos;
     Orientation facing;
     bool lying = false;
-    float headAge = 0.0f; // s since the head was last seen
+    float headAge = 0.0f;  // s since the head was last seen
 };
 
 struct Expected {
-    int number = 0; // 0: no result
+    int number = 0;  // 0: no result
     int cycle = 0;
     Vector point;
 };
@@ -43,27 +43,30 @@ struct Case {
     Expected teammate;
     Expected opponent;
     Expected me;
-    bool fastestIsOwn = false; // the side of `fastest`; its number and reach follow from it
+    bool fastestIsOwn = false;  // the side of `fastest`; its number and reach follow from it
     bool isOut = false;
     bool isInGoal = false;
-    Vector myPos{-14.0f, -9.5f, 0.0f}; // out of everybody's way unless a case needs it
-    float myHeading = 0.0f;           // degrees from +x
+    Vector myPos{-14.0f, -9.5f, 0.0f};  // out of everybody's way unless a case needs it
+    float myHeading = 0.0f;             // degrees from +x
     bool amIGoalie = false;
 };
 
-Vector armOffset(Orientation facing)
-{
+Vector armOffset(Orientation facing) {
     switch (facing) {
-    case NORTH: return Vector(-0.1f, 0.0f, 0.0f);
-    case SOUTH: return Vector(0.1f, 0.0f, 0.0f);
-    case EAST: return Vector(0.0f, 0.1f, 0.0f);
-    case WEST: return Vector(0.0f, -0.1f, 0.0f);
-    default: return Vector();
+    case NORTH:
+        return Vector(-0.1f, 0.0f, 0.0f);
+    case SOUTH:
+        return Vector(0.1f, 0.0f, 0.0f);
+    case EAST:
+        return Vector(0.0f, 0.1f, 0.0f);
+    case WEST:
+        return Vector(0.0f, -0.1f, 0.0f);
+    default:
+        return Vector();
     }
 }
 
-void place(Player& p, const Seen& seen)
-{
+void place(Player& p, const Seen& seen) {
     p.setLastTimeSeen(gameTime);
     p.leftFootPosition = seen.pos;
     p.rightFootPosition = seen.pos;
@@ -82,8 +85,7 @@ protected:
     static void SetUpTestSuite() { setAgentConfig(myNumber); }
 
     // The agent plays on the given side, number myNumber, at myPos facing myHeading.
-    void setUpModel(bool right, const Vector& myPos = Vector(-14.0f, -9.5f, 0.0f), float myHeading = 0.0f)
-    {
+    void setUpModel(bool right, const Vector& myPos = Vector(-14.0f, -9.5f, 0.0f), float myHeading = 0.0f) {
         ownRow = right ? 1 : 0;
         model.gameTime = gameTime;
         model.mySelf->setTeamSide(right ? SIDE_RIGHT : SIDE_LEFT);
@@ -100,8 +102,7 @@ protected:
     int ownRow = 0;
 };
 
-void expectResult(const FastPlayer& result, bool alive, const Expected& expected, const char* what)
-{
+void expectResult(const FastPlayer& result, bool alive, const Expected& expected, const char* what) {
     SCOPED_TRACE(what);
     EXPECT_EQ(alive, expected.number != 0);
     if (!alive || expected.number == 0)
@@ -116,8 +117,7 @@ void expectResult(const FastPlayer& result, bool alive, const Expected& expected
 // only the rows of the player table swap.
 class FastICCases : public FastICTest, public ::testing::WithParamInterface<std::tuple<Case, bool>> {};
 
-TEST_P(FastICCases, PredictsWhoReachesTheBallWhereAndWhen)
-{
+TEST_P(FastICCases, PredictsWhoReachesTheBallWhereAndWhen) {
     const auto& [c, right] = GetParam();
     setUpModel(right, c.myPos, c.myHeading);
     for (const Seen& seen : c.players) {
@@ -153,76 +153,215 @@ const Vector rolling(0.1f, 0.0f, 0.0f);
 const Vector ball(10.0f, 0.0f, 0.0f);
 
 const std::vector<Case> cases = {
-    {"OpponentWinsWhenOneStepAhead", ball, still, 0.06,
+    {"OpponentWinsWhenOneStepAhead",
+     ball,
+     still,
+     0.06,
      {{true, 5, {5, 0, 0}, NORTH}, {false, 5, {5, 0, 0}, NORTH}},
-     {5, 6, ball}, {5, 5, ball}, {}, false},
-    {"TeammateWinsWhenTwoStepsAhead", ball, still, 0.06,
+     {5, 6, ball},
+     {5, 5, ball},
+     {},
+     false},
+    {"TeammateWinsWhenTwoStepsAhead",
+     ball,
+     still,
+     0.06,
      {{true, 7, {7.5f, 0, 0}, NORTH}, {false, 2, {5.5f, 0, 0}, NORTH}},
-     {7, 3, ball}, {2, 5, ball}, {}, true},
-    {"OpponentWinsALeadOfOne", ball, still, 0.06,
+     {7, 3, ball},
+     {2, 5, ball},
+     {},
+     true},
+    {"OpponentWinsALeadOfOne",
+     ball,
+     still,
+     0.06,
      {{true, 7, {6.5f, 0, 0}, NORTH}, {false, 2, {5.5f, 0, 0}, NORTH}},
-     {7, 4, ball}, {2, 5, ball}, {}, false},
-    {"NoTurnFacingTheBall", ball, rolling, 1.0,
+     {7, 4, ball},
+     {2, 5, ball},
+     {},
+     false},
+    {"NoTurnFacingTheBall",
+     ball,
+     rolling,
+     1.0,
      {{true, 7, {7.5f, 0, 0}, NORTH}, {false, 2, {5.4f, 0, 0}, NORTH}},
-     {7, 4, {10.4f, 0, 0}}, {2, 6, {10.6f, 0, 0}}, {}, true},
-    {"TurningCostsBothTeams", ball, rolling, 1.0,
+     {7, 4, {10.4f, 0, 0}},
+     {2, 6, {10.6f, 0, 0}},
+     {},
+     true},
+    {"TurningCostsBothTeams",
+     ball,
+     rolling,
+     1.0,
      {{true, 7, {7.5f, 0, 0}, WEST}, {false, 2, {5.4f, 0, 0}, WEST}},
-     {7, 3, {10.5f, 0, 0}}, {2, 6, {10.8f, 0, 0}}, {}, true},
-    {"LyingCostsTwelveStepsOwnAndThreeOpponent", ball, rolling, 1.0,
+     {7, 3, {10.5f, 0, 0}},
+     {2, 6, {10.8f, 0, 0}},
+     {},
+     true},
+    {"LyingCostsTwelveStepsOwnAndThreeOpponent",
+     ball,
+     rolling,
+     1.0,
      {{true, 7, {7.5f, 0, 0}, NORTH, true}, {false, 2, {5.4f, 0, 0}, NORTH, true}},
-     {7, 5, {11.7f, 0, 0}}, {2, 6, {10.9f, 0, 0}}, {}, false},
-    {"StaleOrUnknownPlayersTakeNoPart", ball, still, 0.06,
+     {7, 5, {11.7f, 0, 0}},
+     {2, 6, {10.9f, 0, 0}},
+     {},
+     false},
+    {"StaleOrUnknownPlayersTakeNoPart",
+     ball,
+     still,
+     0.06,
      {{false, 2, {9.5f, 0, 0}, NORTH, false, 5.0f},
       {false, 4, {9.9f, 0, 0}, UNKNOWN},
       {false, 3, {5.5f, 0, 0}, NORTH, false, 4.5f}},
-     {}, {3, 5, ball}, {}, false},
+     {},
+     {3, 5, ball},
+     {},
+     false},
     // The agent stands at its global position, not at its table entry (the origin), and always
     // pays the cost of lying: its own head is never seen.
-    {"AgentKeepsTeammateAheadByOne", ball, rolling, 1.0,
+    {"AgentKeepsTeammateAheadByOne",
+     ball,
+     rolling,
+     1.0,
      {{true, 5, {5.6f, 0, 0}, NORTH}},
-     {5, 6, {10.6f, 0, 0}}, {}, {myNumber, 5, {11.7f, 0, 0}}, true, false, false, {7.5f, 0, 0}},
-    {"AgentTakesOverTwoStepsAhead", ball, rolling, 1.0,
+     {5, 6, {10.6f, 0, 0}},
+     {},
+     {myNumber, 5, {11.7f, 0, 0}},
+     true,
+     false,
+     false,
+     {7.5f, 0, 0}},
+    {"AgentTakesOverTwoStepsAhead",
+     ball,
+     rolling,
+     1.0,
      {{true, 5, {4.6f, 0, 0}, NORTH}},
-     {myNumber, 5, {11.7f, 0, 0}}, {}, {myNumber, 5, {11.7f, 0, 0}}, true, false, false, {7.5f, 0, 0}},
+     {myNumber, 5, {11.7f, 0, 0}},
+     {},
+     {myNumber, 5, {11.7f, 0, 0}},
+     true,
+     false,
+     false,
+     {7.5f, 0, 0}},
     // Facing +y the agent is 90 degrees right of the goal direction, which it takes as SOUTH.
-    {"AgentTurnsFromItsHeading", ball, rolling, 1.0, {},
-     {myNumber, 5, {11.8f, 0, 0}}, {}, {myNumber, 5, {11.8f, 0, 0}}, true, false, false, {7.5f, 0, 0}, 90.0f},
-    {"GoalieSeesTheBallOneStepAhead", ball, {1, 0, 0}, 0.06,
+    {"AgentTurnsFromItsHeading",
+     ball,
+     rolling,
+     1.0,
+     {},
+     {myNumber, 5, {11.8f, 0, 0}},
+     {},
+     {myNumber, 5, {11.8f, 0, 0}},
+     true,
+     false,
+     false,
+     {7.5f, 0, 0},
+     90.0f},
+    {"GoalieSeesTheBallOneStepAhead",
+     ball,
+     {1, 0, 0},
+     0.06,
      {{false, 3, {11, 0, 0}, NORTH}},
-     {}, {3, 0, {11, 0, 0}}, {}, false, false, false, {-14, -9.5f, 0}, 0.0f, true},
-    {"FieldPlayerMeetsTheSameBallAStepLater", ball, {1, 0, 0}, 0.06,
+     {},
+     {3, 0, {11, 0, 0}},
+     {},
+     false,
+     false,
+     false,
+     {-14, -9.5f, 0},
+     0.0f,
+     true},
+    {"FieldPlayerMeetsTheSameBallAStepLater",
+     ball,
+     {1, 0, 0},
+     0.06,
      {{false, 3, {11, 0, 0}, NORTH}},
-     {}, {3, 1, {11, 0, 0}}, {}, false},
+     {},
+     {3, 1, {11, 0, 0}},
+     {},
+     false},
     // Full velocity in the first step, 6 % of it in the second, and so on.
-    {"BallDecaysAfterEveryStep", {-12, 0, 0}, {2, 0, 0}, 0.06,
+    {"BallDecaysAfterEveryStep",
+     {-12, 0, 0},
+     {2, 0, 0},
+     0.06,
      {{false, 3, {-13.5f, 0, 0}, NORTH}},
-     {}, {3, 4, {-9.872368f, 0, 0}}, {}, false, false, false, {14, 9.5f, 0}},
-    {"BallBeyondTheFarLineGoesToTheNearest", {14.6f, 0, 0}, still, 0.06,
+     {},
+     {3, 4, {-9.872368f, 0, 0}},
+     {},
+     false,
+     false,
+     false,
+     {14, 9.5f, 0}},
+    {"BallBeyondTheFarLineGoesToTheNearest",
+     {14.6f, 0, 0},
+     still,
+     0.06,
      {{false, 3, {12, 0, 0}, NORTH}, {false, 4, {13, 3, 0}, NORTH}, {true, 5, {13, 1, 0}, NORTH}},
-     {5, 0, {14.6f, 0, 0}}, {3, 0, {14.6f, 0, 0}}, {}, true, true, false},
-    {"BallIntoTheOwnGoalMouth", {-13.5f, 0.5f, 0}, {-0.7f, 0, 0}, 0.06,
+     {5, 0, {14.6f, 0, 0}},
+     {3, 0, {14.6f, 0, 0}},
+     {},
+     true,
+     true,
+     false},
+    {"BallIntoTheOwnGoalMouth",
+     {-13.5f, 0.5f, 0},
+     {-0.7f, 0, 0},
+     0.06,
      {{false, 9, {-12, 0, 0}, NORTH}, {true, 4, {-10, 2, 0}, NORTH}},
-     {4, 1, {-14.2f, 0.5f, 0}}, {9, 1, {-14.2f, 0.5f, 0}}, {}, false, true, true},
-    {"BallPastTheOwnGoalPost", {-13.5f, 1.5f, 0}, {-0.7f, 0, 0}, 0.06,
+     {4, 1, {-14.2f, 0.5f, 0}},
+     {9, 1, {-14.2f, 0.5f, 0}},
+     {},
+     false,
+     true,
+     true},
+    {"BallPastTheOwnGoalPost",
+     {-13.5f, 1.5f, 0},
+     {-0.7f, 0, 0},
+     0.06,
      {{false, 9, {-12, 0, 0}, NORTH}, {true, 4, {-10, 2, 0}, NORTH}},
-     {4, 1, {-14.2f, 1.5f, 0}}, {9, 1, {-14.2f, 1.5f, 0}}, {}, false, true, false},
-    {"BallPastTheOtherOwnGoalPost", {-13.5f, -1.5f, 0}, {-0.7f, 0, 0}, 0.06,
+     {4, 1, {-14.2f, 1.5f, 0}},
+     {9, 1, {-14.2f, 1.5f, 0}},
+     {},
+     false,
+     true,
+     false},
+    {"BallPastTheOtherOwnGoalPost",
+     {-13.5f, -1.5f, 0},
+     {-0.7f, 0, 0},
+     0.06,
      {{false, 9, {-12, 0, 0}, NORTH}, {true, 4, {-10, 2, 0}, NORTH}},
-     {4, 1, {-14.2f, -1.5f, 0}}, {9, 1, {-14.2f, -1.5f, 0}}, {}, false, true, false},
+     {4, 1, {-14.2f, -1.5f, 0}},
+     {9, 1, {-14.2f, -1.5f, 0}},
+     {},
+     false,
+     true,
+     false},
     // Nobody stands at the origin just because it was never seen, and a head seen 5 s ago no longer
     // counts: the far opponent 3 and the agent itself, at its own position, are the nearest.
-    {"OutOfFieldSearchSkipsUnseenAndStalePlayers", {-13.5f, 0.5f, 0}, {-0.7f, 0, 0}, 0.06,
+    {"OutOfFieldSearchSkipsUnseenAndStalePlayers",
+     {-13.5f, 0.5f, 0},
+     {-0.7f, 0, 0},
+     0.06,
      {{false, 2, {-13, 0, 0}, NORTH, false, 5.0f}, {false, 3, {5, 5, 0}, NORTH}},
-     {myNumber, 1, {-14.2f, 0.5f, 0}}, {3, 1, {-14.2f, 0.5f, 0}}, {}, false, true, true, {6, 0, 0}},
+     {myNumber, 1, {-14.2f, 0.5f, 0}},
+     {3, 1, {-14.2f, 0.5f, 0}},
+     {},
+     false,
+     true,
+     true,
+     {6, 0, 0}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Setups, FastICCases, ::testing::Combine(::testing::ValuesIn(cases), ::testing::Bool()),
+INSTANTIATE_TEST_SUITE_P(Setups, FastICCases,
+                         ::testing::Combine(::testing::ValuesIn(cases), ::testing::Bool()),
                          [](const auto& info) {
-                             return std::get<0>(info.param).name + (std::get<1>(info.param) ? "Right" : "Left");
+                             return std::get<0>(info.param).name +
+                                    (std::get<1>(info.param) ? "Right" : "Left");
                          });
 
-TEST_F(FastICTest, ListsOpponentsThenOwnTeamWithoutNumberOne)
-{
+TEST_F(FastICTest, ListsOpponentsThenOwnTeamWithoutNumberOne) {
     setUpModel(false, Vector(3.0f, -2.0f, 0.0f));
     FastIC ic(&model);
     ic.setPlayers();
@@ -257,8 +396,7 @@ TEST_F(FastICTest, ListsOpponentsThenOwnTeamWithoutNumberOne)
     EXPECT_EQ(ic.fastPlayers.size(), 20u);
 }
 
-TEST_F(FastICTest, RefreshCarriesNoResultIntoTheNextCalculation)
-{
+TEST_F(FastICTest, RefreshCarriesNoResultIntoTheNextCalculation) {
     setUpModel(false, Vector(7.5f, 0.0f, 0.0f));
     place(entry(true, 5), {true, 5, {-9.0f, 0.0f, 0.0f}, SOUTH});
     FastIC ic(&model);
@@ -296,8 +434,7 @@ TEST_F(FastICTest, RefreshCarriesNoResultIntoTheNextCalculation)
 // Dribbling and passing list the players again after every refresh, passing also leaves out the
 // agent's number each time but the last: every round gives what a calculator built afresh for it
 // gives, and the list never holds a player twice.
-TEST_F(FastICTest, ListingAgainAfterRefreshKeepsEachPlayerOnce)
-{
+TEST_F(FastICTest, ListingAgainAfterRefreshKeepsEachPlayerOnce) {
     setUpModel(false, Vector(1.0f, 0.5f, 0.0f));
     place(entry(true, 5), {true, 5, {2.0f, -1.0f, 0.0f}, NORTH});
     place(entry(true, 7), {true, 7, {-3.0f, 2.0f, 0.0f}, EAST});
@@ -306,13 +443,16 @@ TEST_F(FastICTest, ListingAgainAfterRefreshKeepsEachPlayerOnce)
     struct Round {
         Vector ball;
         Vector velocity;
-        int erased; // 0: nobody is left out
+        int erased;  // 0: nobody is left out
         std::size_t listed;
     };
     const std::vector<Round> rounds = {
-        {{1.5f, 0.5f, 0}, {}, 0, 21},          {{2.5f, 0.2f, 0}, {}, 0, 21},
-        {{1.0f, 0.5f, 0}, {1.2f, -1.4f, 0}, myNumber, 19}, {{1.0f, 0.5f, 0}, {-1.9f, 0.6f, 0}, myNumber, 19},
-        {{1.0f, 0.5f, 0}, {2.0f, -0.2f, 0}, 0, 21},        {{14.0f, 0.0f, 0}, {1.0f, 0.0f, 0}, 0, 21},
+        {{1.5f, 0.5f, 0}, {}, 0, 21},
+        {{2.5f, 0.2f, 0}, {}, 0, 21},
+        {{1.0f, 0.5f, 0}, {1.2f, -1.4f, 0}, myNumber, 19},
+        {{1.0f, 0.5f, 0}, {-1.9f, 0.6f, 0}, myNumber, 19},
+        {{1.0f, 0.5f, 0}, {2.0f, -0.2f, 0}, 0, 21},
+        {{14.0f, 0.0f, 0}, {1.0f, 0.0f, 0}, 0, 21},
     };
 
     FastIC reused(&model);
@@ -331,8 +471,10 @@ TEST_F(FastICTest, ListingAgainAfterRefreshKeepsEachPlayerOnce)
         EXPECT_EQ(reused.fastPlayers.size(), round.listed);
         for (std::size_t i = 0; i < reused.fastPlayers.size(); ++i)
             for (std::size_t j = i + 1; j < reused.fastPlayers.size(); ++j)
-                EXPECT_FALSE(reused.fastPlayers[i].human.getTeamSide() == reused.fastPlayers[j].human.getTeamSide() &&
-                             reused.fastPlayers[i].human.getPlayerNumber() == reused.fastPlayers[j].human.getPlayerNumber());
+                EXPECT_FALSE(reused.fastPlayers[i].human.getTeamSide() ==
+                                 reused.fastPlayers[j].human.getTeamSide() &&
+                             reused.fastPlayers[i].human.getPlayerNumber() ==
+                                 reused.fastPlayers[j].human.getPlayerNumber());
         ASSERT_TRUE(fresh.isAlive);
         EXPECT_EQ(reused.isAlive, fresh.isAlive);
         EXPECT_EQ(reused.isOut, fresh.isOut);
@@ -351,16 +493,15 @@ TEST_F(FastICTest, ListingAgainAfterRefreshKeepsEachPlayerOnce)
     }
 }
 
-TEST_F(FastICTest, HostileBallFiguresYieldNoNumbers)
-{
+TEST_F(FastICTest, HostileBallFiguresYieldNoNumbers) {
     constexpr float nan = std::numeric_limits<float>::quiet_NaN();
     constexpr float inf = std::numeric_limits<float>::infinity();
     struct Target {
         Vector pos;
         Vector vel;
     };
-    for (const Target& target : {Target{{nan, nan, nan}, {}}, Target{{0, 0, 0}, {inf, nan, 0}},
-                                 Target{{1e30f, -1e30f, 0}, {}}}) {
+    for (const Target& target :
+         {Target{{nan, nan, nan}, {}}, Target{{0, 0, 0}, {inf, nan, 0}}, Target{{1e30f, -1e30f, 0}, {}}}) {
         setUpModel(false, Vector(0.5f, 0.0f, 0.0f));
         place(entry(false, 3), {false, 3, {0.2f, 0.0f, 0.0f}, NORTH});
         FastIC ic(&model);
@@ -373,4 +514,4 @@ TEST_F(FastICTest, HostileBallFiguresYieldNoNumbers)
     }
 }
 
-} // namespace
+}  // namespace

@@ -38,7 +38,8 @@ TEST(Names, PlayModeIsFoundByPrefix) {
         {"", PM_ILLEGAL},
         {"illegal", PM_ILLEGAL},
     };
-    for (const Case& c : cases) EXPECT_EQ(getPlayModeFormStr(c.text), c.expected) << '"' << c.text << '"';
+    for (const Case& c : cases)
+        EXPECT_EQ(getPlayModeFormStr(c.text), c.expected) << '"' << c.text << '"';
 }
 
 TEST(Names, SideNamesAreShiftedByOne) {
@@ -55,9 +56,11 @@ TEST(Names, SideNamesAreShiftedByOne) {
         TeamSide expected;
     };
     const Case cases[] = {
-        {"left", SIDE_LEFT}, {"right", SIDE_RIGHT}, {"our", SIDE_ILLEGAL}, {"", SIDE_ILLEGAL}, {"Left", SIDE_ILLEGAL},
+        {"left", SIDE_LEFT}, {"right", SIDE_RIGHT},  {"our", SIDE_ILLEGAL},
+        {"", SIDE_ILLEGAL},  {"Left", SIDE_ILLEGAL},
     };
-    for (const Case& c : cases) EXPECT_EQ(getSideFromStr(c.text), c.expected) << '"' << c.text << '"';
+    for (const Case& c : cases)
+        EXPECT_EQ(getSideFromStr(c.text), c.expected) << '"' << c.text << '"';
 }
 
 }  // namespace

@@ -6,7 +6,8 @@ namespace {
 
 TEST(Say, StartsWithPlacesTwoToEleven) {
     const Say say;
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(say.place[i], i + 2);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(say.place[i], i + 2);
     EXPECT_EQ(say.place[10], 0);
     EXPECT_FALSE(say.fall);
     EXPECT_EQ(say.time, 0);
@@ -34,7 +35,8 @@ TEST(Say, ShortTextsLeaveTheRecordAlone) {
     Say say;
     EXPECT_EQ(say.changeCharToTime("x54321"), 54321);  // six characters are enough
     EXPECT_TRUE(say.isFall("x54321F"));
-    for (std::string_view shortText : {"", "x", "x1234"}) EXPECT_EQ(say.changeCharToTime(shortText), 54321);
+    for (std::string_view shortText : {"", "x", "x1234"})
+        EXPECT_EQ(say.changeCharToTime(shortText), 54321);
     for (std::string_view shortText : {"", "x54321"}) {
         EXPECT_TRUE(say.isFall(shortText));
         EXPECT_EQ(say.talk(shortText), 'S');

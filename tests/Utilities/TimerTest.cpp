@@ -11,9 +11,9 @@ TEST(Timer, CountsMillisecondsFromItsReset) {
     Timer timer;
     EXPECT_EQ(timer.getCycle(), -1);
     // Never reset: the clock counts from the epoch.
-    const long sinceEpoch =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-            .count();
+    const long sinceEpoch = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                std::chrono::system_clock::now().time_since_epoch())
+                                .count();
     EXPECT_NEAR(static_cast<double>(timer.now()), static_cast<double>(sinceEpoch), 1000.0);
 
     timer.resetCycle(12);

@@ -15,8 +15,7 @@ using scene::Side;
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
-scene::Sensors playOn(Side side, double time = 0)
-{
+scene::Sensors playOn(Side side, double time = 0) {
     scene::Sensors s;
     s.side = side;
     s.playMode = "PlayOn";
@@ -24,10 +23,10 @@ scene::Sensors playOn(Side side, double time = 0)
     return s;
 }
 
-Matrix<4, 4> nanRotation()
-{
+Matrix<4, 4> nanRotation() {
     Matrix<4, 4> m;
-    m.setElements(kNaN, kNaN, kNaN, 0.0f, kNaN, kNaN, kNaN, 0.0f, kNaN, kNaN, kNaN, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f);
+    m.setElements(kNaN, kNaN, kNaN, 0.0f, kNaN, kNaN, kNaN, 0.0f, kNaN, kNaN, kNaN, 0.0f, 0.0f, 0.0f, 0.0f,
+                  1.0f);
     return m;
 }
 
@@ -37,16 +36,15 @@ Matrix<4, 4> nanRotation()
 struct PoseCase {
     const char* name;
     Side side;
-    scene::Pose pose;      // in the agent's own field frame
+    scene::Pose pose;  // in the agent's own field frame
     scene::Head head;
-    double turnRate;       // deg/s about z while it turns from facing +x to the pose's yaw
-    scene::Point ball;     // own field frame
+    double turnRate;    // deg/s about z while it turns from facing +x to the pose's yaw
+    scene::Point ball;  // own field frame
 };
 
 class LocalisesAtPose : public ::testing::TestWithParam<PoseCase> {};
 
-TEST_P(LocalisesAtPose, PositionHeadingAndBall)
-{
+TEST_P(LocalisesAtPose, PositionHeadingAndBall) {
     const PoseCase& c = GetParam();
     auto wm = makeWorldModel();
     scene::Sensors s;
@@ -57,7 +55,8 @@ TEST_P(LocalisesAtPose, PositionHeadingAndBall)
     s = playOn(c.side);
     s.head = c.head;
     scene::View view{{c.pose.x, c.pose.y, 0}, c.head, c.side};
-    const int turnCycles = c.turnRate == 0 ? 0 : static_cast<int>(std::lround(c.pose.yawDeg / (c.turnRate * 0.02)));
+    const int turnCycles =
+        c.turnRate == 0 ? 0 : static_cast<int>(std::lround(c.pose.yawDeg / (c.turnRate * 0.02)));
     for (int cycle = 1; cycle <= turnCycles + 20; ++cycle) {
         s.gameTime += 0.02;
         s.gyroRate = {0, 0, cycle <= turnCycles ? c.turnRate : 0};
@@ -105,8 +104,7 @@ struct StepCase {
 
 class OneLocalisation : public ::testing::TestWithParam<StepCase> {};
 
-TEST_P(OneLocalisation, MovesByTheResidualWeighting)
-{
+TEST_P(OneLocalisation, MovesByTheResidualWeighting) {
     const StepCase& c = GetParam();
     auto wm = makeWorldModel();
     wm->update(scene::message(playOn(Side::Left)));
@@ -120,8 +118,9 @@ TEST_P(OneLocalisation, MovesByTheResidualWeighting)
                 continue;
             // Head straight and orientation the identity: camera, body and relative frames agree.
             vision += std::string(" (") + s.flag + " " +
-                      scene::polarOfCameraVector({l.position.x - s.where.x, l.position.y - s.where.y,
-                                                  l.position.z - s.where.z}) + ")";
+                      scene::polarOfCameraVector(
+                          {l.position.x - s.where.x, l.position.y - s.where.y, l.position.z - s.where.z}) +
+                      ")";
         }
     }
     wm->update(scene::message(playOn(Side::Left), vision + ")"));
@@ -142,8 +141,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Nearer F1R weighs 2, farther F1L 1: mean (2, 0); residual 1 + 2 = 3: (mean + 7 old) / 8.
         StepCase{"NearerFlagWeighsMore", {{"F1L", {4, 0, 0}}, {"F1R", {1, 0, 0}}}, {2, 8, 0}, {2, 7, 0}, 0},
         // Residual 1.5 + 3 = 4.5 > 4: (mean + 10 old) / 11 and two failures counted.
-        StepCase{"PoorResidualCountsTwice", {{"F1L", {5.5, 0, 0}}, {"F1R", {1, 0, 0}}}, {0, 0, 0},
-                 {2.5f / 11, 0, 0}, 7}),
+        StepCase{"PoorResidualCountsTwice",
+                 {{"F1L", {5.5, 0, 0}}, {"F1R", {1, 0, 0}}},
+                 {0, 0, 0},
+                 {2.5f / 11, 0, 0},
+                 7}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // -- An orientation that is not a number is rebuilt from pairs of flags, and
@@ -160,8 +162,7 @@ const std::vector<std::string> kBothEnds = {"F1L", "F1R", "F2L", "G1L", "G1R"};
 
 class RebuildsOrientation : public ::testing::TestWithParam<RebuildCase> {};
 
-TEST_P(RebuildsOrientation, FromFlagPairsWhenTheEstimateIsNotANumber)
-{
+TEST_P(RebuildsOrientation, FromFlagPairsWhenTheEstimateIsNotANumber) {
     const RebuildCase& c = GetParam();
     auto wm = makeWorldModel();
     wm->update(scene::message(playOn(c.side)));
@@ -181,18 +182,18 @@ TEST_P(RebuildsOrientation, FromFlagPairsWhenTheEstimateIsNotANumber)
     EXPECT_EQ(wm->isValidPosition, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sides, RebuildsOrientation,
-                         ::testing::Values(RebuildCase{"Left", Side::Left, {-5, 2, 30}, kBothEnds},
-                                           RebuildCase{"Right", Side::Right, {-5, 2, 30}, kBothEnds},
-                                           RebuildCase{"RightFacingItsOwnGoal", Side::Right, {3, -4, 170}, kBothEnds},
-                                           // Each remaining pair of flags alone in its family.
-                                           RebuildCase{"F2LToF2RAndF2RToF1R", Side::Left, {-5, 2, 30}, {"F2L", "F2R", "F1R"}},
-                                           RebuildCase{"G2LToG2RAndG2RToG1R", Side::Right, {11, 1, 120}, {"G2L", "G2R", "G1R"}},
-                                           RebuildCase{"G1LToG1RAndG2LToG1L", Side::Left, {-5, 2, 30}, {"G1L", "G2L", "G1R"}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Sides, RebuildsOrientation,
+    ::testing::Values(RebuildCase{"Left", Side::Left, {-5, 2, 30}, kBothEnds},
+                      RebuildCase{"Right", Side::Right, {-5, 2, 30}, kBothEnds},
+                      RebuildCase{"RightFacingItsOwnGoal", Side::Right, {3, -4, 170}, kBothEnds},
+                      // Each remaining pair of flags alone in its family.
+                      RebuildCase{"F2LToF2RAndF2RToF1R", Side::Left, {-5, 2, 30}, {"F2L", "F2R", "F1R"}},
+                      RebuildCase{"G2LToG2RAndG2RToG1R", Side::Right, {11, 1, 120}, {"G2L", "G2R", "G1R"}},
+                      RebuildCase{"G1LToG1RAndG2LToG1L", Side::Left, {-5, 2, 30}, {"G1L", "G2L", "G1R"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
-TEST(UseFlags, CountsOnlyPairsSeenRecentlyAndApart)
-{
+TEST(UseFlags, CountsOnlyPairsSeenRecentlyAndApart) {
     auto wm = makeWorldModel();
     wm->gameTime = 10;
     struct Row {
@@ -223,8 +224,7 @@ TEST(UseFlags, CountsOnlyPairsSeenRecentlyAndApart)
 
 // -- Whatever goes wrong, the position stays a finite number.
 
-TEST(Localisation, KeepsTheOldPositionWhenNothingCanMendTheEstimate)
-{
+TEST(Localisation, KeepsTheOldPositionWhenNothingCanMendTheEstimate) {
     auto wm = makeWorldModel();
     wm->update(scene::message(playOn(Side::Left)));
     const Vector old(-2, 1, 0.45f);
@@ -240,8 +240,7 @@ TEST(Localisation, KeepsTheOldPositionWhenNothingCanMendTheEstimate)
     EXPECT_EQ(wm->isValidPosition, 2);
 }
 
-TEST(Localisation, TakesTheEstimateWhenTheOldPositionIsNotFinite)
-{
+TEST(Localisation, TakesTheEstimateWhenTheOldPositionIsNotFinite) {
     auto wm = makeWorldModel();
     wm->update(scene::message(playOn(Side::Left)));
     wm->mySelf->setGlobalPosition(Vector(kNaN, kNaN, kNaN));
@@ -257,8 +256,7 @@ TEST(Localisation, TakesTheEstimateWhenTheOldPositionIsNotFinite)
 // -- A vision cycle that cannot localise still carries what it saw into the
 // -- field frame, from where the agent already stands.
 
-TEST(Localisation, VisionWithoutLandmarksStillPlacesTheBall)
-{
+TEST(Localisation, VisionWithoutLandmarksStillPlacesTheBall) {
     struct Row {
         const char* name;
         bool announced;  // the server has told our number and side, so the flags are placed
@@ -284,8 +282,7 @@ TEST(Localisation, VisionWithoutLandmarksStillPlacesTheBall)
 // -- While the game clock stands still before kick-off, a flag seen in an
 // -- earlier message is not seen again in every later one.
 
-TEST(Localisation, FlagsSeenBeforeTheBeamDoNotLingerWhileTheClockStands)
-{
+TEST(Localisation, FlagsSeenBeforeTheBeamDoNotLingerWhileTheClockStands) {
     auto wm = makeWorldModel();
     scene::Sensors s;
     s.playMode = "BeforeKickOff";
@@ -303,4 +300,4 @@ TEST(Localisation, FlagsSeenBeforeTheBeamDoNotLingerWhileTheClockStands)
     EXPECT_NEAR(wm->getAgentPosition().getY(), 0, 0.05);
 }
 
-} // namespace
+}  // namespace

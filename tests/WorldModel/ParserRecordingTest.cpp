@@ -21,8 +21,7 @@ float number(const std::string& text) { return std::stof(text); }
 
 // Every expression of the message that starts with prefix, as its words with the parentheses
 // taken out: "(HJ (n laj1) (ax 0.00))" gives HJ n laj1 ax 0.00.
-std::vector<std::vector<std::string>> wordsOfAll(const std::string& message, const std::string& prefix)
-{
+std::vector<std::vector<std::string>> wordsOfAll(const std::string& message, const std::string& prefix) {
     std::vector<std::vector<std::string>> all;
     for (std::size_t at = message.find(prefix); at != std::string::npos; at = message.find(prefix, at + 1)) {
         int depth = 0;
@@ -45,25 +44,21 @@ std::vector<std::vector<std::string>> wordsOfAll(const std::string& message, con
     return all;
 }
 
-Vector triple(const std::vector<std::string>& w, std::size_t first)
-{
+Vector triple(const std::vector<std::string>& w, std::size_t first) {
     return Vector(number(w.at(first)), number(w.at(first + 1)), number(w.at(first + 2)));
 }
 
-Vector polar(const std::vector<std::string>& w, std::size_t first)
-{
+Vector polar(const std::vector<std::string>& w, std::size_t first) {
     return Vector(number(w.at(first)), number(w.at(first + 1)), number(w.at(first + 2)), SPHERICAL);
 }
 
-void expectSame(const Vector& actual, const Vector& expected, const std::string& what)
-{
+void expectSame(const Vector& actual, const Vector& expected, const std::string& what) {
     EXPECT_FLOAT_EQ(actual.getX(), expected.getX()) << what;
     EXPECT_FLOAT_EQ(actual.getY(), expected.getY()) << what;
     EXPECT_FLOAT_EQ(actual.getZ(), expected.getZ()) << what;
 }
 
-const Joint* jointNamed(WorldModel& model, const std::string& perceptorName)
-{
+const Joint* jointNamed(WorldModel& model, const std::string& perceptorName) {
     static const std::map<std::string, std::string> effector = {
         {"hj", "he"}, {"laj", "lae"}, {"raj", "rae"}, {"llj", "lle"}, {"rlj", "rle"}};
     const std::string prefix = perceptorName.substr(0, perceptorName.size() - 1);
@@ -83,8 +78,7 @@ const Joint* jointNamed(WorldModel& model, const std::string& perceptorName)
     return nullptr;
 }
 
-const FRP& footNamed(const Self& self, const std::string& name)
-{
+const FRP& footNamed(const Self& self, const std::string& name) {
     if (name == "lf")
         return self.leftFRP;
     if (name == "rf")
@@ -95,8 +89,7 @@ const FRP& footNamed(const Self& self, const std::string& name)
 }
 
 // Checks every reading of one message against an independent reading of its text.
-void expectModelHoldsMessage(WorldModel& model, const std::string& message)
-{
+void expectModelHoldsMessage(WorldModel& model, const std::string& message) {
     const auto time = wordsOfAll(message, "(t ");
     ASSERT_EQ(time.size(), 1u);
     EXPECT_EQ(model.gameTime, number(time[0].at(1)));
@@ -144,10 +137,9 @@ void expectModelHoldsMessage(WorldModel& model, const std::string& message)
 
 class RecordedMessages : public ::testing::TestWithParam<const char*> {};
 
-} // namespace
+}  // namespace
 
-TEST_P(RecordedMessages, EveryMessageReadsAsItsText)
-{
+TEST_P(RecordedMessages, EveryMessageReadsAsItsText) {
     setAgentConfig(9, recordedTeam);
     WorldModel model;
     const std::vector<std::string> messages = readRecording(GetParam());
@@ -167,8 +159,7 @@ TEST_P(RecordedMessages, EveryMessageReadsAsItsText)
 
 INSTANTIATE_TEST_SUITE_P(Recordings, RecordedMessages, ::testing::Values("nao-type0.txt", "nao-type4.txt"));
 
-TEST(RecordedMessages, VisionGivesFlagsBallAndTheOwnLowerArms)
-{
+TEST(RecordedMessages, VisionGivesFlagsBallAndTheOwnLowerArms) {
     setAgentConfig(9, recordedTeam);
     WorldModel model;
     const std::vector<std::string> messages = readRecording("nao-type0.txt");
@@ -196,8 +187,7 @@ TEST(RecordedMessages, VisionGivesFlagsBallAndTheOwnLowerArms)
     EXPECT_EQ(model.fieldLine.size(), 17u);
 }
 
-TEST(RecordedMessages, AccelerometerIsFilteredAndImplausibleValuesReset)
-{
+TEST(RecordedMessages, AccelerometerIsFilteredAndImplausibleValuesReset) {
     setAgentConfig(9, recordedTeam);
     WorldModel model;
     const std::vector<std::string> messages = readRecording("nao-type0.txt");
@@ -211,8 +201,7 @@ TEST(RecordedMessages, AccelerometerIsFilteredAndImplausibleValuesReset)
     EXPECT_NEAR(model.mySelf->getAccellerator().getZ(), 0.9 * (0.9 * 9.8 + 0.001) + 2.942, 1e-5);
 }
 
-TEST(RecordedMessages, ToeSensorsHaveTheirOwnReadings)
-{
+TEST(RecordedMessages, ToeSensorsHaveTheirOwnReadings) {
     setAgentConfig(9, recordedTeam);
     WorldModel model;
     // The robot type with toes reports (FRP (n lf) ... (f -0.00 -0.14 74.74)) and then
@@ -228,8 +217,7 @@ TEST(RecordedMessages, ToeSensorsHaveTheirOwnReadings)
     EXPECT_FLOAT_EQ(model.mySelf->getRightToeFRP().getForce().getZ(), 32.22f);
 }
 
-TEST(RecordedMessages, OwnGreetingHeardBackIsNoTeamMessage)
-{
+TEST(RecordedMessages, OwnGreetingHeardBackIsNoTeamMessage) {
     setAgentConfig(9, recordedTeam);
     WorldModel model;
     // (hear Probe 0.00 self HelloProbe9): our team, but no uniform number in it.

@@ -16,8 +16,7 @@ struct Row {
     std::function<void(const WorldModel&)> expect;
 };
 
-void runRows(const std::vector<Row>& rows, const std::string& teamName = "Tolvarine")
-{
+void runRows(const std::vector<Row>& rows, const std::string& teamName = "Tolvarine") {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.message);
         setAgentConfig(9, teamName);
@@ -27,17 +26,15 @@ void runRows(const std::vector<Row>& rows, const std::string& teamName = "Tolvar
     }
 }
 
-void expectNear(const Vector& v, float x, float y, float z)
-{
+void expectNear(const Vector& v, float x, float y, float z) {
     EXPECT_NEAR(v.getX(), x, 1e-5);
     EXPECT_NEAR(v.getY(), y, 1e-5);
     EXPECT_NEAR(v.getZ(), z, 1e-5);
 }
 
-} // namespace
+}  // namespace
 
-TEST(Parser, GameState)
-{
+TEST(Parser, GameState) {
     runRows({
         {"(time (now 12.30))(GS (t 0.00) (pm BeforeKickOff))",
          [](const WorldModel& m) {
@@ -80,8 +77,7 @@ TEST(Parser, GameState)
     });
 }
 
-TEST(Parser, TopLevelExpressionsFollowEachOtherDirectly)
-{
+TEST(Parser, TopLevelExpressionsFollowEachOtherDirectly) {
     runRows({
         // A blank between top-level expressions ends the message.
         {"(GS (t 1.00)) (GYR (n torso) (rt 50.00 0.00 0.00))",
@@ -101,8 +97,7 @@ TEST(Parser, TopLevelExpressionsFollowEachOtherDirectly)
     });
 }
 
-TEST(Parser, InertialSensorsJointsAndFeet)
-{
+TEST(Parser, InertialSensorsJointsAndFeet) {
     runRows({
         // Degrees per second become degrees per 20 ms cycle.
         {"(GYR (n torso) (rt 0.19 -0.00 50.00))",
@@ -133,8 +128,7 @@ TEST(Parser, InertialSensorsJointsAndFeet)
     });
 }
 
-TEST(Parser, Vision)
-{
+TEST(Parser, Vision) {
     runRows({
         {"(GS (t 1.00))(See (F2R (pol 10.00 20.00 -5.00)) (G2L (pol 3.00 0.00 0.00)))",
          [](const WorldModel& m) {
@@ -161,8 +155,7 @@ TEST(Parser, Vision)
     });
 }
 
-TEST(Parser, SeenPlayersAreFiledByTeamAndNumber)
-{
+TEST(Parser, SeenPlayersAreFiledByTeamAndNumber) {
     runRows({
         {"(GS (team right) (t 2.00))(See (P (team Tolvarine) (id 4) (head (pol 2.00 0.00 0.00)) "
          "(lfoot (pol 3.00 0.00 0.00))) (P (team Other) (id 4) (rfoot (pol 5.00 0.00 0.00))))",
@@ -171,7 +164,7 @@ TEST(Parser, SeenPlayersAreFiledByTeamAndNumber)
              expectNear(mate.headPosition, 2.0f, 0.0f, 0.0f);
              EXPECT_EQ(mate.headLastTimeSeen, 2.0f);
              expectNear(mate.leftFootPosition, 3.0f, 0.0f, 0.0f);
-             expectNear(mate.getCameraPosition(), 2.0f, 0.0f, 0.0f); // the first part listed
+             expectNear(mate.getCameraPosition(), 2.0f, 0.0f, 0.0f);  // the first part listed
              EXPECT_EQ(mate.getLastTimeSeen(), 2.0f);
              const Player& opponent = m.player[SIDE_LEFT][3];
              expectNear(opponent.rightFootPosition, 5.0f, 0.0f, 0.0f);
@@ -188,8 +181,7 @@ TEST(Parser, SeenPlayersAreFiledByTeamAndNumber)
     });
 }
 
-TEST(Parser, HeardTeamMessages)
-{
+TEST(Parser, HeardTeamMessages) {
     const auto heard = [](int unum, int reach, double time) {
         return [=](const WorldModel& m) {
             EXPECT_EQ(m.fastestTeammateUnum, unum);
@@ -213,9 +205,10 @@ TEST(Parser, HeardTeamMessages)
     });
 
     // The team is the configured one, not a name written into the program.
-    runRows({
-        {"(GS (t 4.00))(hear Nordlys 0.00 0.03 u05rc10)", heard(5, 10, 4.0)},
-        {"(GS (t 4.00))(hear Tolvarine 0.00 0.03 u05rc10)", heard(-1, 9999, -1.0)},
-    },
-            "Nordlys");
+    runRows(
+        {
+            {"(GS (t 4.00))(hear Nordlys 0.00 0.03 u05rc10)", heard(5, 10, 4.0)},
+            {"(GS (t 4.00))(hear Tolvarine 0.00 0.03 u05rc10)", heard(-1, 9999, -1.0)},
+        },
+        "Nordlys");
 }

@@ -8,24 +8,21 @@
 
 namespace {
 
-void expectVector(const Vector& v, float x, float y, float z)
-{
+void expectVector(const Vector& v, float x, float y, float z) {
     EXPECT_NEAR(v.getX(), x, 1e-5);
     EXPECT_NEAR(v.getY(), y, 1e-5);
     EXPECT_NEAR(v.getZ(), z, 1e-5);
 }
 
-Matrix<4, 4> turnAboutZ(float degrees)
-{
+Matrix<4, 4> turnAboutZ(float degrees) {
     Matrix<4, 4> m;
     m.rotationByZ(degrees);
     return m;
 }
 
-} // namespace
+}  // namespace
 
-TEST(Object, StartsUnseenAndKeepsThePreviousGlobalPosition)
-{
+TEST(Object, StartsUnseenAndKeepsThePreviousGlobalPosition) {
     Object object;
     EXPECT_EQ(object.getLastTimeSeen(), -1000.0f);
     expectVector(object.getGlobalPosition(), 0, 0, 0);
@@ -37,12 +34,11 @@ TEST(Object, StartsUnseenAndKeepsThePreviousGlobalPosition)
     expectVector(object.getGlobalPosition(), 4, 5, 6);
 }
 
-TEST(Object, FrameChangesUseTheRotationBlockOnly)
-{
+TEST(Object, FrameChangesUseTheRotationBlockOnly) {
     Object object;
     object.setCameraPosition(Vector(1, 0, 0));
     Matrix<4, 4> neck = turnAboutZ(90);
-    neck(0, 3) = 5; // a translation that must not take part
+    neck(0, 3) = 5;  // a translation that must not take part
     object.calculateBodyPosition(neck);
     expectVector(object.getBodyPosition(), 0, 1, 0);
     object.calculateRelativePosition(turnAboutZ(90));
@@ -51,13 +47,12 @@ TEST(Object, FrameChangesUseTheRotationBlockOnly)
     expectVector(object.getGlobalPosition(), 1, 2, 0);
 }
 
-TEST(Player, CarriesOnlyThePartsSeenThisCycleAndNeverAtTimeZero)
-{
+TEST(Player, CarriesOnlyThePartsSeenThisCycleAndNeverAtTimeZero) {
     Player player;
     player.headPosition = Vector(1, 0, 0);
     player.headLastTimeSeen = 5.0f;
     player.leftFootPosition = Vector(1, 0, 0);
-    player.leftFootLastTimeSeen = 4.98f; // an earlier cycle
+    player.leftFootLastTimeSeen = 4.98f;  // an earlier cycle
     player.setCameraPosition(Vector(1, 0, 0));
 
     player.calculateBodyPosition(turnAboutZ(90), 5.0f);
@@ -74,8 +69,7 @@ TEST(Player, CarriesOnlyThePartsSeenThisCycleAndNeverAtTimeZero)
     expectVector(atKickOff.headPosition, 1, 0, 0);
 }
 
-TEST(Player, BodyDirectionFromArmsThenFeet)
-{
+TEST(Player, BodyDirectionFromArmsThenFeet) {
     struct Case {
         const char* what;
         Vector leftArm, rightArm;
@@ -107,8 +101,7 @@ TEST(Player, BodyDirectionFromArmsThenFeet)
     }
 }
 
-TEST(Player, CalculatedPositionIsBetweenTheFeet)
-{
+TEST(Player, CalculatedPositionIsBetweenTheFeet) {
     expectVector(Player().getCalculatedPosition(), 0, 0, 0);
     Player player;
     player.leftFootPosition = Vector(1, 2, 0);
@@ -116,8 +109,7 @@ TEST(Player, CalculatedPositionIsBetweenTheFeet)
     expectVector(player.getCalculatedPosition(), 2, 0, 0.05f);
 }
 
-TEST(FieldLine, SlopeClassFromTheRelativeEnds)
-{
+TEST(FieldLine, SlopeClassFromTheRelativeEnds) {
     struct Case {
         Vector delta;
         LineSlopeType expected;
@@ -126,7 +118,7 @@ TEST(FieldLine, SlopeClassFromTheRelativeEnds)
         {Vector(0.05f, 0.95f, 0), LINE_VERTICAL},
         {Vector(2, 0.1f, 0), LINE_HORIZONTAL},
         {Vector(0.3f, 0.95f, 0), LINE_NONE},
-        {Vector(0, 0, 0), LINE_NONE}, // coinciding ends
+        {Vector(0, 0, 0), LINE_NONE},  // coinciding ends
     };
     for (const Case& c : cases) {
         Object first;
@@ -140,8 +132,7 @@ TEST(FieldLine, SlopeClassFromTheRelativeEnds)
     }
 }
 
-TEST(FieldLine, KeepsItsClassOnceClassified)
-{
+TEST(FieldLine, KeepsItsClassOnceClassified) {
     Object first;
     Object second;
     second.setRelativePosition(Vector(0, 3, 0));

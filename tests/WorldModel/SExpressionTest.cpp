@@ -10,18 +10,16 @@
 
 namespace {
 
-float fromChars(const std::string& text)
-{
+float fromChars(const std::string& text) {
     float v = 0.0f;
     std::from_chars(text.data(), text.data() + text.size(), v);
     return v;
 }
 
-} // namespace
+}  // namespace
 
 // Plain decimals take a fast path; it must give exactly the correctly rounded float.
-TEST(SExpression, DecimalsReadAsTheCorrectlyRoundedFloat)
-{
+TEST(SExpression, DecimalsReadAsTheCorrectlyRoundedFloat) {
     std::mt19937_64 random(7);
     for (int i = 0; i < 200000; ++i) {
         const int digits = 1 + static_cast<int>(random() % 15);
@@ -38,18 +36,21 @@ TEST(SExpression, DecimalsReadAsTheCorrectlyRoundedFloat)
     }
 }
 
-TEST(SExpression, NumbersMustBeWholeFiniteAndFitTheirType)
-{
+TEST(SExpression, NumbersMustBeWholeFiniteAndFitTheirType) {
     struct Case {
         const char* text;
         bool readable;
         float value;
     };
     const Case floats[] = {
-        {"-12.43", true, -12.43f}, {"-0.00", true, -0.0f}, {"1e3", true, 1000.0f}, {"0.000000001", true, 1e-9f},
-        {"3.2)", false, 0}, {"", false, 0}, {"-", false, 0}, {".", false, 0}, {"1.2.3", false, 0},
-        {"nan", false, 0}, {"inf", false, 0}, {"1e39", false, 0}, {"+1", false, 0}, {"5,00", false, 0},
-        {"0x10", false, 0}, {"1 ", false, 0},
+        {"-12.43", true, -12.43f}, {"-0.00", true, -0.0f},
+        {"1e3", true, 1000.0f},    {"0.000000001", true, 1e-9f},
+        {"3.2)", false, 0},        {"", false, 0},
+        {"-", false, 0},           {".", false, 0},
+        {"1.2.3", false, 0},       {"nan", false, 0},
+        {"inf", false, 0},         {"1e39", false, 0},
+        {"+1", false, 0},          {"5,00", false, 0},
+        {"0x10", false, 0},        {"1 ", false, 0},
     };
     for (const Case& c : floats) {
         float v = 42.0f;
@@ -66,8 +67,7 @@ TEST(SExpression, NumbersMustBeWholeFiniteAndFitTheirType)
     }
 }
 
-TEST(SExpression, CursorWalksNestedListsOnce)
-{
+TEST(SExpression, CursorWalksNestedListsOnce) {
     const std::string text = "(P (team Probe) (id 9) (head (pol 1.00 -2.00 3.00)) x)";
     sexpr::Cursor cursor(text);
     ASSERT_TRUE(cursor.enterList());
@@ -76,10 +76,10 @@ TEST(SExpression, CursorWalksNestedListsOnce)
     EXPECT_EQ(cursor.atom(), "team");
     EXPECT_EQ(sexpr::singleAtom(cursor), "Probe");
     cursor.leaveList();
-    cursor.skipItem(); // (id 9)
+    cursor.skipItem();  // (id 9)
     ASSERT_TRUE(cursor.enterList());
     EXPECT_EQ(cursor.atom(), "head");
-    cursor.leaveList(); // with its (pol ...) inside
+    cursor.leaveList();  // with its (pol ...) inside
     EXPECT_EQ(cursor.atom(), "x");
     EXPECT_TRUE(cursor.atEnd());
 

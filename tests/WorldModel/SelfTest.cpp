@@ -7,24 +7,21 @@
 
 namespace {
 
-void expectRotation(const Matrix<4, 4>& actual, const Matrix<4, 4>& expected)
-{
+void expectRotation(const Matrix<4, 4>& actual, const Matrix<4, 4>& expected) {
     for (std::size_t i = 0; i < 3; ++i)
         for (std::size_t j = 0; j < 3; ++j)
             EXPECT_NEAR(actual.get(i, j), expected.get(i, j), 1e-6) << i << "," << j;
 }
 
-Matrix<4, 4> identity()
-{
+Matrix<4, 4> identity() {
     Matrix<4, 4> m;
     m.identityMatrix();
     return m;
 }
 
-} // namespace
+}  // namespace
 
-TEST(Self, NamesItsJointsAfterTheirEffectors)
-{
+TEST(Self, NamesItsJointsAfterTheirEffectors) {
     setAgentConfig();
     Self self;
     EXPECT_EQ(self.getHandJoint(1, 0)->getName(), "lae1");
@@ -46,8 +43,7 @@ TEST(Self, NamesItsJointsAfterTheirEffectors)
     EXPECT_EQ(self.getLegJoint(7, 1)->getAngle(), 4.0f);
 }
 
-TEST(Self, ReadsItsNumberAndPlayingPositionFromTheConfiguration)
-{
+TEST(Self, ReadsItsNumberAndPlayingPositionFromTheConfiguration) {
     struct Case {
         int unum;
         std::string posts;
@@ -57,29 +53,28 @@ TEST(Self, ReadsItsNumberAndPlayingPositionFromTheConfiguration)
         {1, "3 0 0 0 0 0 0 0 0 0 0", GOALIE},
         {11, "0 0 0 0 0 0 0 0 0 0 1", HALF_BACK},
         {2, "0 2 0", DEFENCE},
-        {1, "7", ATTACK}, // an unknown value
+        {1, "7", ATTACK},  // an unknown value
     };
     for (const Case& c : cases) {
         setAgentConfig(c.unum, "Probe", c.posts);
         Self self;
         EXPECT_EQ(self.getAgentNum(), c.unum);
         EXPECT_EQ(self.getAgentPost(), c.expected) << c.posts;
-        EXPECT_EQ(self.getPlayerNumber(), 0); // the server has not confirmed one yet
+        EXPECT_EQ(self.getPlayerNumber(), 0);  // the server has not confirmed one yet
     }
     setAgentConfig();
     EXPECT_EQ(Self().calculatePost(7), DEFENCE);
     EXPECT_EQ(Self().calculatePost(3), GOALIE);
 }
 
-TEST(Self, NeckRotationFollowsTheHeadJoints)
-{
+TEST(Self, NeckRotationFollowsTheHeadJoints) {
     setAgentConfig();
     Self self;
     self.preProc();
     expectRotation(self.getNeckRotation(), identity());
 
-    self.setHeadJoint(1, 90.0f);  // pan to the left
-    self.setHeadJoint(2, -30.0f); // tilt
+    self.setHeadJoint(1, 90.0f);   // pan to the left
+    self.setHeadJoint(2, -30.0f);  // tilt
     self.calculateNeckRotation();
     Matrix<4, 4> pan;
     pan.rotationByZ(90.0f);
@@ -90,11 +85,10 @@ TEST(Self, NeckRotationFollowsTheHeadJoints)
     EXPECT_NEAR(ahead.getY(), std::cos(30.0 * 3.14159265 / 180), 1e-6);
 }
 
-TEST(Self, GyroscopeIntegratesOneRotationPerCycle)
-{
+TEST(Self, GyroscopeIntegratesOneRotationPerCycle) {
     setAgentConfig();
     Self self;
-    self.setGyrVector(Vector(0, 0, 1)); // 1 degree about z per cycle
+    self.setGyrVector(Vector(0, 0, 1));  // 1 degree about z per cycle
     for (int cycle = 0; cycle < 3; ++cycle)
         self.calculateGyroRotation();
     Matrix<4, 4> turned;
@@ -114,7 +108,7 @@ TEST(Self, GyroscopeIntegratesOneRotationPerCycle)
     Matrix<4, 4> body;
     body.rotationByZ(45.0f);
     self.setBodyRotation(body);
-    expectRotation(self.getGyroRotation(), turned); // setBodyRotation leaves gyro
+    expectRotation(self.getGyroRotation(), turned);  // setBodyRotation leaves gyro
     self.setHeadJoint(1, 20.0f);
     self.calculateNeckRotation();
     const Matrix<4, 4> neck = self.getNeckRotation();

@@ -28,8 +28,7 @@ struct PlacingCase {
 
 class PlacesFlags : public ::testing::TestWithParam<PlacingCase> {};
 
-TEST_P(PlacesFlags, FromTheConfiguredCoordinates)
-{
+TEST_P(PlacesFlags, FromTheConfiguredCoordinates) {
     const PlacingCase& c = GetParam();
     auto wm = makeWorldModel();
     for (const std::string& gs : c.gameStates)
@@ -42,20 +41,28 @@ TEST_P(PlacesFlags, FromTheConfiguredCoordinates)
 
 INSTANTIATE_TEST_SUITE_P(
     Sides, PlacesFlags,
-    ::testing::Values(
-        PlacingCase{"Left", {"(GS (unum 9) (team left) (t 0.00) (pm BeforeKickOff))"}, true,
-                    {-15, 10, 0}, {15, -1.05f, 0.8f}},
-        PlacingCase{"RightMirrorsXAndY", {"(GS (unum 9) (team right) (t 0.00) (pm BeforeKickOff))"}, true,
-                    {15, -10, 0}, {-15, 1.05f, 0.8f}},
-        PlacingCase{"NotBeforeTheNumber", {"(GS (t 0.00) (pm BeforeKickOff))"}, false, {}, {}},
-        PlacingCase{"NotBeforeTheSide", {"(GS (unum 9) (t 0.00) (pm BeforeKickOff))"}, false, {}, {}},
-        PlacingCase{"SideLearntAfterTheNumber",
-                    {"(GS (unum 9) (t 0.00) (pm BeforeKickOff))", "(GS (team right) (t 0.00) (pm BeforeKickOff))"},
-                    true, {15, -10, 0}, {-15, 1.05f, 0.8f}}),
+    ::testing::Values(PlacingCase{"Left",
+                                  {"(GS (unum 9) (team left) (t 0.00) (pm BeforeKickOff))"},
+                                  true,
+                                  {-15, 10, 0},
+                                  {15, -1.05f, 0.8f}},
+                      PlacingCase{"RightMirrorsXAndY",
+                                  {"(GS (unum 9) (team right) (t 0.00) (pm BeforeKickOff))"},
+                                  true,
+                                  {15, -10, 0},
+                                  {-15, 1.05f, 0.8f}},
+                      PlacingCase{"NotBeforeTheNumber", {"(GS (t 0.00) (pm BeforeKickOff))"}, false, {}, {}},
+                      PlacingCase{
+                          "NotBeforeTheSide", {"(GS (unum 9) (t 0.00) (pm BeforeKickOff))"}, false, {}, {}},
+                      PlacingCase{"SideLearntAfterTheNumber",
+                                  {"(GS (unum 9) (t 0.00) (pm BeforeKickOff))",
+                                   "(GS (team right) (t 0.00) (pm BeforeKickOff))"},
+                                  true,
+                                  {15, -10, 0},
+                                  {-15, 1.05f, 0.8f}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(PlacesFlags, BeforeTheFirstLocalisation)
-{
+TEST(PlacesFlags, BeforeTheFirstLocalisation) {
     auto wm = makeWorldModel();
     // The first message that names our number and side also carries vision.
     scene::Sensors s;
@@ -83,8 +90,7 @@ struct FallCase {
 
 class DetectsFalls : public ::testing::TestWithParam<FallCase> {};
 
-TEST_P(DetectsFalls, FromTheAccelerometerHistory)
-{
+TEST_P(DetectsFalls, FromTheAccelerometerHistory) {
     const FallCase& c = GetParam();
     auto wm = makeWorldModel();
     scene::Sensors s;
@@ -93,7 +99,8 @@ TEST_P(DetectsFalls, FromTheAccelerometerHistory)
         const double a = angleDeg * 3.14159265358979323846 / 180;
         s.gameTime += 0.02;
         s.gyroRate = rate;
-        s.acceleration = {g * std::sin(a) * c.lyingAlong.x, g * std::sin(a) * c.lyingAlong.y, g * std::cos(a)};
+        s.acceleration = {g * std::sin(a) * c.lyingAlong.x, g * std::sin(a) * c.lyingAlong.y,
+                          g * std::cos(a)};
         wm->update(scene::message(s));
     };
     for (int i = 0; i < 20; ++i)
@@ -109,18 +116,16 @@ TEST_P(DetectsFalls, FromTheAccelerometerHistory)
 
 INSTANTIATE_TEST_SUITE_P(
     Histories, DetectsFalls,
-    ::testing::Values(
-        FallCase{"Standing", {0, 0, 0}, {}, 0, 30, false, FALL_NONE},
-        FallCase{"OnTheFront", {0, -1, 0}, {-450, 0, 0}, 10, 20, true, FALL_FRONT},
-        FallCase{"OnTheBack", {0, 1, 0}, {450, 0, 0}, 10, 20, true, FALL_BACK},
-        FallCase{"OnTheRightSide", {-1, 0, 0}, {0, -450, 0}, 10, 20, true, FALL_RIGHT},
-        FallCase{"OnTheLeftSide", {1, 0, 0}, {0, 450, 0}, 10, 20, true, FALL_LEFT},
-        // Just down: the filtered reading has not yet passed 8 m/s^2 along any axis.
-        FallCase{"JustHitTheGround", {0, -1, 0}, {-450, 0, 0}, 10, 0, false, FALL_NONE}),
+    ::testing::Values(FallCase{"Standing", {0, 0, 0}, {}, 0, 30, false, FALL_NONE},
+                      FallCase{"OnTheFront", {0, -1, 0}, {-450, 0, 0}, 10, 20, true, FALL_FRONT},
+                      FallCase{"OnTheBack", {0, 1, 0}, {450, 0, 0}, 10, 20, true, FALL_BACK},
+                      FallCase{"OnTheRightSide", {-1, 0, 0}, {0, -450, 0}, 10, 20, true, FALL_RIGHT},
+                      FallCase{"OnTheLeftSide", {1, 0, 0}, {0, 450, 0}, 10, 20, true, FALL_LEFT},
+                      // Just down: the filtered reading has not yet passed 8 m/s^2 along any axis.
+                      FallCase{"JustHitTheGround", {0, -1, 0}, {-450, 0, 0}, 10, 0, false, FALL_NONE}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(DetectsFalls, AfterAGoalTheRobotCountsAsStandingAgain)
-{
+TEST(DetectsFalls, AfterAGoalTheRobotCountsAsStandingAgain) {
     auto wm = makeWorldModel();
     wm->fall = FALL_BACK;
     scene::Sensors s;
@@ -131,8 +136,7 @@ TEST(DetectsFalls, AfterAGoalTheRobotCountsAsStandingAgain)
 
 // -- The angle from the agent's heading to a field point, positive to its left.
 
-TEST(AngleTo, FromTheHeadingToTheFieldPoint)
-{
+TEST(AngleTo, FromTheHeadingToTheFieldPoint) {
     struct Row {
         Vector agent;
         float yaw;  // deg
@@ -140,8 +144,9 @@ TEST(AngleTo, FromTheHeadingToTheFieldPoint)
         double expected;  // deg
     };
     const Row rows[] = {
-        {{0, 0, 0}, 0, {1, 1, 0}, 45},    {{0, 0, 0}, 0, {-1, 0, 0}, 180},  {{0, 0, 0}, 0, {0, -1, 0}, -90},
-        {{2, 3, 0}, 90, {2, 5, 0}, 0},    {{2, 3, 0}, 90, {1, 3, 0}, 90},   {{2, 3, 0}, -135, {1, 2, 0}, 0},
+        {{0, 0, 0}, 0, {1, 1, 0}, 45},           {{0, 0, 0}, 0, {-1, 0, 0}, 180},
+        {{0, 0, 0}, 0, {0, -1, 0}, -90},         {{2, 3, 0}, 90, {2, 5, 0}, 0},
+        {{2, 3, 0}, 90, {1, 3, 0}, 90},          {{2, 3, 0}, -135, {1, 2, 0}, 0},
         {{-5, 0, 0.45f}, 170, {-5, -1, 0}, 100},
     };
     auto wm = makeWorldModel();
@@ -157,8 +162,7 @@ TEST(AngleTo, FromTheHeadingToTheFieldPoint)
 // -- The order of one update: a goal faces the robot forward again before the
 // -- gyroscope step of that same update.
 
-TEST(Update, AGoalResetsTheOrientationBeforeTheGyroscopeStep)
-{
+TEST(Update, AGoalResetsTheOrientationBeforeTheGyroscopeStep) {
     auto wm = makeWorldModel();
     scene::Sensors s;
     s.gyroRate = {0, 0, 100};  // 2 degrees per cycle
@@ -174,15 +178,15 @@ TEST(Update, AGoalResetsTheOrientationBeforeTheGyroscopeStep)
 // -- The ball's velocity: the displacement between its two latest localised
 // -- sightings, measured while the next sighting is read.
 
-TEST(Update, BallVelocityFromTheTwoLatestLocalisedSightings)
-{
+TEST(Update, BallVelocityFromTheTwoLatestLocalisedSightings) {
     auto wm = makeWorldModel();
     scene::Sensors s;
     wm->update(scene::message(s));
     wm->mySelf->setGlobalPosition(Vector(2, 3, 0.45f));
     // No landmark in sight, head straight and facing +x: the ball's global
     // position is the agent's plus what the camera sees.
-    for (const scene::Point ahead : {scene::Point{1, 0.5, 0}, scene::Point{1.47, 0.5, 0}, scene::Point{2, 0, 0}}) {
+    for (const scene::Point ahead :
+         {scene::Point{1, 0.5, 0}, scene::Point{1.47, 0.5, 0}, scene::Point{2, 0, 0}}) {
         s.gameTime += 0.06;
         wm->update(scene::message(s, "(See (B " + scene::polarOfCameraVector(ahead) + "))"));
     }
@@ -195,8 +199,7 @@ TEST(Update, BallVelocityFromTheTwoLatestLocalisedSightings)
 // -- The player table is labelled from the start: row 0 the left team, row 1
 // -- the right, entry i uniform number i + 1.
 
-TEST(Update, PlayerTableIsLabelledBeforeAnyoneIsSeen)
-{
+TEST(Update, PlayerTableIsLabelledBeforeAnyoneIsSeen) {
     auto wm = makeWorldModel();
     for (int side = 0; side < 2; ++side) {
         for (int i = 0; i < WorldModel::teamSize; ++i) {
@@ -209,8 +212,7 @@ TEST(Update, PlayerTableIsLabelledBeforeAnyoneIsSeen)
 // -- A real recording: the robot beamed to (-3, 0) facing +x (the server adds
 // -- up to 0.05 m and 10 degrees of noise) and then standing still.
 
-TEST(Update, ReplaysARealRecording)
-{
+TEST(Update, ReplaysARealRecording) {
     auto wm = makeWorldModel();
     int visionCycles = 0;
     for (const std::string& message : readRecording("nao-type0.txt")) {
@@ -231,4 +233,4 @@ TEST(Update, ReplaysARealRecording)
     EXPECT_EQ(wm->flagCounted, 4);
 }
 
-} // namespace
+}  // namespace
