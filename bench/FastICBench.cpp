@@ -1,10 +1,8 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <string>
 
-#include "AllocationCounter.h"
-#include "Utilities/Config.h"
+#include "BenchSupport.h"
 #include "Utilities/FastIC.h"
 #include "WorldModel/WorldModel.h"
 
@@ -15,15 +13,6 @@ constexpr int myNumber = 9;
 
 // Two teams in an ordinary open-play spread, all seen this cycle and standing, facing about
 // the way they would: the own team (left) attacks along +x, the opponents come back along -x.
-void configure() {
-    config.add("Agent");
-    config["Agent"].addGroup("Public");
-    config["Agent"]["Public"].add("UniformNumber", std::to_string(myNumber));
-    config["Agent"]["Public"].add("TeamName", "Tolvarine");
-    config["Agent"].addGroup("AgentPost");
-    config["Agent"]["AgentPost"].add("P", "3 2 2 2 1 1 1 0 0 0 0");
-}
-
 void fillScene(WorldModel& model) {
     static constexpr std::array<std::array<float, 2>, 11> formation = {{
         {-14.0f, 0.0f},
@@ -62,7 +51,7 @@ void fillScene(WorldModel& model) {
 
 WorldModel& scene() {
     static WorldModel& model = []() -> WorldModel& {
-        configure();
+        configureAgent(myNumber, "Tolvarine", 0);
         static WorldModel built;
         fillScene(built);
         return built;
@@ -73,16 +62,13 @@ WorldModel& scene() {
 // One calculation as a behaviour runs it: build the calculator, aim it, list the players, run.
 void runCalculation(benchmark::State& state, const Vector& ball, const Vector& velocity) {
     WorldModel& model = scene();
-    const long before = allocationCount();
-    for (auto _ : state) {
+    measured(state, [&] {
         FastIC ic(&model);
         ic.setTarget(ball, velocity, 0.06);
         ic.setPlayers();
         ic.calculate();
         benchmark::DoNotOptimize(ic.fastest.reachCycle);
-    }
-    state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(allocationCount() - before) /
-                                                       static_cast<double>(state.iterations()));
+    });
 }
 
 // A loose ball rolling into midfield: teammates and opponents reach within a few steps.
@@ -102,8 +88,7 @@ BENCHMARK(BM_FastIC_BallInFarCorner);
 void BM_FastIC_DribbleProbes(benchmark::State& state) {
     WorldModel& model = scene();
     const Vector ball(1.3f, 0.5f, 0.0f);
-    const long before = allocationCount();
-    for (auto _ : state) {
+    measured(state, [&] {
         FastIC ic(&model);
         for (int probe = 0; probe < 6; ++probe) {
             ic.refresh();
@@ -112,9 +97,7 @@ void BM_FastIC_DribbleProbes(benchmark::State& state) {
             ic.calculate();
             benchmark::DoNotOptimize(ic.fastest.reachCycle);
         }
-    }
-    state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(allocationCount() - before) /
-                                                       static_cast<double>(state.iterations()));
+    });
 }
 BENCHMARK(BM_FastIC_DribbleProbes);
 

@@ -7,34 +7,17 @@
 #include <memory>
 
 #include "Agent/BasicAgent.h"
-#include "AllocationCounter.h"
+#include "BenchSupport.h"
 #include "Command/Command.h"
-#include "Utilities/Config.h"
 #include "WorldModel/Joint.h"
 #include "WorldModel/WorldModel.h"
 
 namespace {
 
-template <typename Body>
-void measured(benchmark::State& state, Body body) {
-    body();  // let the buffers grow to their working size
-    const long before = allocationCount();
-    for (auto _ : state)
-        body();
-    state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(allocationCount() - before) /
-                                                       static_cast<double>(state.iterations()));
-}
-
 // A body agent bound to a world model, as the player's constructor leaves it.
 struct Body {
     Body() {
-        config.add("Agent");
-        config["Agent"].addGroup("Public");
-        config["Agent"].addGroup("AgentPost");
-        config["Agent"]["Public"].add("UniformNumber", "9");
-        config["Agent"]["Public"].add("TeamName", "Bench");
-        config["Agent"]["Public"].add("Type", "0");
-        config["Agent"]["AgentPost"].add("P", "3 2 2 2 1 1 1 0 0 0 0");
+        configureAgent(9, "Bench", 0);
         agent.WM = std::make_unique<WorldModel>();
         agent.bControl.setWorldModel(agent.WM.get());
         agent.bControl.bindJoints(*agent.WM);

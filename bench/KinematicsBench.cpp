@@ -4,31 +4,17 @@
 // inside the timed loop are reported per iteration (expected: none).
 #include <benchmark/benchmark.h>
 
-#include <string>
+#include <array>
 
-#include "AllocationCounter.h"
+#include "BenchSupport.h"
 #include "Kinematics/AnalyticKinematics.h"
 #include "Kinematics/ForwardKinematic.h"
 #include "Kinematics/InverseKinematic.h"
-#include "Utilities/Config.h"
 
 namespace {
 
-void configureRobotType(int type) {
-    config.add("Agent");
-    config["Agent"].addGroup("Public");
-    config["Agent"]["Public"].add("Type", std::to_string(type));
-}
-
-template <typename Body>
-void measured(benchmark::State& state, Body body) {
-    const long before = allocationCount();
-    for (auto _ : state) {
-        body();
-    }
-    state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(allocationCount() - before) /
-                                                       static_cast<double>(state.iterations()));
-}
+// The solvers and the forward chains read only the robot type.
+void configureRobotType(int type) { configureAgent(9, "Bench", type); }
 
 // A mid-step pose: ankle raised and forward, torso lowered.
 const Vector kTorso(0.0f, 0.0f, -20.0f);  // mm

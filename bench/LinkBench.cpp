@@ -3,7 +3,7 @@
 // allocations made inside the timed loop (expected: none once the buffers have grown).
 #include <benchmark/benchmark.h>
 
-#include "AllocationCounter.h"
+#include "BenchSupport.h"
 #include "Command/Command.h"
 #include "Connection/Connection.h"
 #include "Mathematics/Vector.h"
@@ -17,18 +17,9 @@
 #include <string>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
-
-template <typename Body>
-void measured(benchmark::State& state, Body body) {
-    body();  // let the buffers grow to their working size
-    const long before = allocationCount();
-    for (auto _ : state)
-        body();
-    state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(allocationCount() - before) /
-                                                       static_cast<double>(state.iterations()));
-}
 
 constexpr std::array<const char*, 24> jointNames = {
     "lae1", "rae1", "lae2", "rae2", "lae3", "rae3", "lae4", "rae4", "lle1", "rle1", "lle2", "rle2",
@@ -57,13 +48,12 @@ void BM_ConfigListItemLookup(benchmark::State& state) {
 }
 BENCHMARK(BM_ConfigListItemLookup);
 
+// The longest message of the recording (a vision message of 1888 bytes).
 std::string recordedMessage() {
-    std::ifstream in(std::string(TEST_DATA_DIR) + "/start-messages.txt");
-    std::string line;
     std::string longest;
-    while (std::getline(in, line))
-        if (line.size() > longest.size())
-            longest = line;
+    for (std::string& message : recording("nao-type0.txt"))
+        if (message.size() > longest.size())
+            longest = std::move(message);
     return longest;
 }
 

@@ -8,7 +8,7 @@
 #include "Mathematics/Vector.h"
 #include "Utilities/Logger.h"
 #include "Utilities/Names.h"
-#include "AllocationCounter.h"
+#include "BenchSupport.h"
 
 namespace {
 
@@ -22,16 +22,6 @@ Matrix4 sampleTransform() {
     m.rotateZ(47);
     m.trans(0.05f, -0.1f, 0.3f);
     return m;
-}
-
-// Runs body once per iteration and reports the allocations per iteration.
-template <typename Body>
-void measured(benchmark::State& state, Body body) {
-    const long before = allocationCount();
-    for (auto _ : state)
-        body();
-    state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(allocationCount() - before) /
-                                                       static_cast<double>(state.iterations()));
 }
 
 void BM_MatrixProduct4x4(benchmark::State& state) {

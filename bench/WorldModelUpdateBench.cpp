@@ -4,52 +4,28 @@
 // the timed loop once the model is warm (expected: none). Goal: at most 25 us.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "AllocationCounter.h"
-#include "Utilities/Config.h"
+#include "BenchSupport.h"
 #include "WorldModel/WorldModel.h"
 
 namespace {
 
-std::vector<std::string> recordedMessages() {
-    std::ifstream in(std::string(TEST_DATA_DIR) + "/server-messages/nao-type0.txt");
-    if (!in)
-        throw std::runtime_error("cannot read the recording nao-type0.txt");
-    std::vector<std::string> messages;
-    for (std::string line; std::getline(in, line);)
-        messages.push_back(line);
-    return messages;
-}
-
-void configure() {
-    config.add("Agent");
-    config["Agent"].addGroup("Public");
-    config["Agent"].addGroup("AgentPost");
-    config["Agent"]["Public"].add("UniformNumber", "9");
-    config["Agent"]["Public"].add("TeamName", "Probe");
-    config["Agent"]["AgentPost"].add("P", "3 2 2 2 1 1 1 0 0 0 0");
-    config.add("WorldModel", std::string(TEST_DATA_DIR) + "/../../Configs/WorldModel.conf");
-}
-
 void updateWith(benchmark::State& state, int messageIndex) {
-    configure();
-    const std::vector<std::string> messages = recordedMessages();
+    configureAgent(9, "Probe", 0);
+    configureWorldModel();
+    const std::vector<std::string> messages = recording("nao-type0.txt");
     WorldModel model;
     // The start of the recording: number and side arrive, the flags are placed.
-    for (int i = 0; i <= messageIndex; ++i)
+    for (int i = 0; i < messageIndex; ++i)
         model.update(messages[i]);
     const std::string& message = messages[messageIndex];
-    const long before = allocationCount();
-    for (auto _ : state) {
+    // The first update of the message itself runs outside the timed loop.
+    measured(state, [&] {
         model.update(message);
         benchmark::DoNotOptimize(model.mySelf->getGlobalPosition());
-    }
-    state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(allocationCount() - before) /
-                                                       static_cast<double>(state.iterations()));
+    });
 }
 
 // Message 4: the first after the beam; vision of four flags, the ball, the
