@@ -10,24 +10,6 @@ using kinematics::kPi;
 
 namespace {
 
-Transform translation(double x, double y, double z) {
-    Transform m;
-    makeTranslation(m, x, y, z);
-    return m;
-}
-
-Transform rotationXYZ(double x, double y, double z) {
-    Transform m;
-    makeRotationXYZ(m, x, y, z);
-    return m;
-}
-
-Transform rotationZYX(double a, double b, double c) {
-    Transform m;
-    makeRotationZYX(m, a, b, c);
-    return m;
-}
-
 template <std::size_t N>
 Transform chainEnd(const Transform& base, const std::array<kinematics::DHLink, N>& links,
                    const std::array<double, N>& angles) {

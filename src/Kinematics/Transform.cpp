@@ -152,3 +152,21 @@ void makeTransformation(Transform& m, double px, double py, double pz, double rx
     m.B(1) = py;
     m.B(2) = pz;
 }
+
+Transform translation(double x, double y, double z) {
+    Transform m;
+    makeTranslation(m, x, y, z);
+    return m;
+}
+
+Transform rotationXYZ(double x, double y, double z) {
+    Transform m;
+    makeRotationXYZ(m, x, y, z);
+    return m;
+}
+
+Transform rotationZYX(double a, double b, double c) {
+    Transform m;
+    makeRotationZYX(m, a, b, c);
+    return m;
+}

@@ -60,3 +60,8 @@ void makeRotationZYX(Transform& m, double a, double b, double c);
 void makeDHTransformation(Transform& m, double a, double alpha, double d, double theta);
 // m = translation (px, py, pz) with rotation Rz(rz) * Ry(ry) * Rx(rx)
 void makeTransformation(Transform& m, double px, double py, double pz, double rx, double ry, double rz);
+
+// The same transforms as values, for building constants.
+Transform translation(double x, double y, double z);
+Transform rotationXYZ(double x, double y, double z);
+Transform rotationZYX(double a, double b, double c);

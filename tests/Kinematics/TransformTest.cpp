@@ -18,18 +18,6 @@ void expectTransformNear(const Transform& a, const Transform& b, double toleranc
     }
 }
 
-Transform translation(double x, double y, double z) {
-    Transform m;
-    makeTranslation(m, x, y, z);
-    return m;
-}
-
-Transform rotationXYZ(double x, double y, double z) {
-    Transform m;
-    makeRotationXYZ(m, x, y, z);
-    return m;
-}
-
 }  // namespace
 
 TEST(Transform, ElementaryRotationsAreRightHanded) {
