@@ -286,10 +286,14 @@ void FastIC::settleInField() {
     if (!isAlive)
         return;
 
+    // A tie, or a lead of one step, goes to the opponent.
+    chooseFastest(fastestTeammateIsAlive && fastestOpponentIsAlive &&
+                  fastestTeammate.reachCycle < fastestOpponent.reachCycle - 1);
+}
+
+void FastIC::chooseFastest(bool teammateWinsBoth) {
     if (fastestTeammateIsAlive && fastestOpponentIsAlive)
-        // A tie, or a lead of one step, goes to the opponent.
-        fastest =
-            fastestTeammate.reachCycle < fastestOpponent.reachCycle - 1 ? fastestTeammate : fastestOpponent;
+        fastest = teammateWinsBoth ? fastestTeammate : fastestOpponent;
     else if (fastestTeammateIsAlive)
         fastest = fastestTeammate;
     else if (fastestOpponentIsAlive)
@@ -337,17 +341,10 @@ void FastIC::settleOutOfField(const Vector& ball, int cycle) {
         settleNearest(own, fastestTeammate, fastestTeammateIsAlive);
 
     isAlive = true;
-    if (fastestTeammateIsAlive && fastestOpponentIsAlive)
-        fastest =
-            fastestTeammate.playerPos.getDistanceTo(ball) <= fastestOpponent.playerPos.getDistanceTo(ball)
-                ? fastestTeammate
-                : fastestOpponent;
-    else if (fastestTeammateIsAlive)
-        fastest = fastestTeammate;
-    else if (fastestOpponentIsAlive)
-        fastest = fastestOpponent;
-    else
-        fastest = FastPlayer();
+    // The nearer of the two to the ball, the teammate on a tie.
+    chooseFastest(fastestTeammateIsAlive && fastestOpponentIsAlive &&
+                  fastestTeammate.playerPos.getDistanceTo(ball) <=
+                      fastestOpponent.playerPos.getDistanceTo(ball));
 
     isInGoal = ball.x < fieldBackX && -ownGoalMouthY < ball.y && ball.y < ownGoalMouthY;
 }

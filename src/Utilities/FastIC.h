@@ -145,4 +145,6 @@ private:
     void evaluate(FastPlayer& p, const Vector& ball, int cycle, const Facings& facings);
     void settleInField();
     void settleOutOfField(const Vector& ball, int cycle);
+    // fastest = the alive one of the two, or, when both are, the teammate if it wins the comparison.
+    void chooseFastest(bool teammateWinsBoth);
 };
