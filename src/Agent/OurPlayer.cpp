@@ -40,13 +40,18 @@ bool OurPlayer::run() {
     while (beamCounter++ < startBeams)
         sendBeam();
     while (connection->getMessage(msg)) {
+        thinkTimer.start();
         WM->update(msg);
         bControl.adjustJoints();
         de->decision();
         bControl.makeCommand(*command);
         command->setFinal();
+        thinkTimer.stop();
         connection->sendMessage(command->getFinal());
         command->clear();
     }
+    logger["Agent"] << "think cycle: " << thinkTimer.cycles() << " cycles, mean "
+                    << thinkTimer.meanMicroseconds() << " us, longest " << thinkTimer.longestMicroseconds()
+                    << " us" << std::endl;
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Agent/AdvancedAgent.h"
+#include "Utilities/ThinkTimer.h"
 
 #include <memory>
 #include <stdexcept>
@@ -22,9 +23,11 @@ public:
     ~OurPlayer();
 
     // Connects, sends the scene, init and ten beam messages, then answers every server message
-    // with one message until the server closes the connection. False when the connection could
-    // not be made (reported on standard error): then nothing is sent or waited for.
+    // with one message until the server closes the connection, and logs the think cycles' times.
+    // False when the connection could not be made (reported on standard error): then nothing is
+    // sent or waited for.
     bool run();
 
     std::unique_ptr<Decision> de;  // the decision the main loop runs
+    ThinkTimer thinkTimer;         // the main loop's cycles, written to the log when it ends
 };

@@ -99,7 +99,10 @@ TEST(PlayerRun, HandshakeThenOneJointMessagePerServerMessage) {
     EXPECT_TRUE(std::filesystem::exists(match.agent.dir().path() / "server.txt"));
     EXPECT_EQ(match.agent.dir().read("server.txt"), "");
     EXPECT_TRUE(std::filesystem::exists(match.agent.dir().path() / "agent.txt"));
-    EXPECT_TRUE(std::filesystem::exists(match.agent.dir().path() / "Logs" / "Agent1.log"));
+    // written when the link ends, as the process ends
+    EXPECT_THAT(
+        match.agent.dir().read("Logs/Agent1.log"),
+        testing::StartsWith("think cycle: " + std::to_string(cycleMessages().size()) + " cycles, mean "));
 }
 
 TEST(PlayerRun, InitAndBeamsFollowNumberTeamAndPenalty) {
