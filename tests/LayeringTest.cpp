@@ -3,7 +3,7 @@
 //   Mathematics <- Utilities <- Connection, Command <- WorldModel, Kinematics <- Agent
 //               <- BasicAction <- Decision, AdvancedAction
 //
-// Two edges point upward by design and are listed below with their reason; any other upward
+// The edges that point upward by design are listed below with their reason; any other upward
 // include fails this test.
 
 #include <gtest/gtest.h>
@@ -23,8 +23,6 @@ const std::map<std::string, int> kLayer = {
 };
 
 const std::set<std::pair<std::string, std::string>> kAllowedUpward = {
-    // The interception calculator lives beside the other utilities but reads the world model.
-    {"Utilities/FastIC", "WorldModel"},
     // The agent owns its decision object and runs it every cycle.
     {"Agent/AdvancedAgent", "Decision"},
     {"Agent/OurPlayer", "Decision"},
