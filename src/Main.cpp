@@ -1,4 +1,7 @@
 #include "Agent/OurPlayer.h"
+#include "BasicAction/BasicAction.h"
+#include "BasicAction/FeedBack.h"
+#include "Decision/Actions.h"
 #include "Decision/Decision.h"
 #include "Utilities/ConfigError.h"
 #include "Utilities/Say.h"
@@ -22,6 +25,9 @@ constexpr int exitNoConnection = 3;
 int main(int argc, char* argv[]) {
     try {
         OurPlayer player(argc, argv);
+        BasicAction::agent = &player;
+        Actions::agent = &player;
+        FeedBack::agent = &player;
         Decision::advancedAgent = &player;
         Say::advancedAgent = &player;
         if (!player.run())
