@@ -210,7 +210,8 @@ TEST(Update, PlayerTableIsLabelledBeforeAnyoneIsSeen) {
 }
 
 // -- A real recording: the robot beamed to (-3, 0) facing +x (the server adds
-// -- up to 0.05 m and 10 degrees of noise) and then standing still.
+// -- up to 0.05 m and 10 degrees of noise) and then standing still. The
+// -- server's scene graph put it at (-2.95, 0.03), turned 2.4 degrees right.
 
 TEST(Update, ReplaysARealRecording) {
     auto wm = makeWorldModel();
@@ -222,11 +223,11 @@ TEST(Update, ReplaysARealRecording) {
     }
     ASSERT_EQ(visionCycles, 20);
     const Vector& p = wm->getAgentPosition();
-    EXPECT_NEAR(p.getX(), -3, 0.2);
-    // The beam left this robot turned about 2.5 degrees to the right. The
-    // orientation comes from the gyroscope alone (reset to +x before kick-off),
-    // so the flags, 18 m away, shift the y estimate by about 0.75 m.
-    EXPECT_NEAR(p.getY(), -0.75, 0.2);
+    EXPECT_NEAR(p.getX(), -2.95, 0.2);
+    // Taken with the heading it believed (facing +x), the flags 18 m ahead
+    // would put it about 0.75 m to the right.
+    EXPECT_NEAR(p.getY(), 0.03, 0.2);
+    EXPECT_NEAR(headingOf(*wm), -2.4, 0.5);
     EXPECT_FLOAT_EQ(p.getZ(), 0.45f);
     EXPECT_EQ(wm->fall, FALL_NONE);
     EXPECT_EQ(wm->isValidPosition, 0);
