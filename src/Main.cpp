@@ -1,4 +1,7 @@
 #include "Agent/OurPlayer.h"
+#include "BasicAction/BasicAction.h"
+#include "BasicAction/FeedBack.h"
+#include "Decision/Actions.h"
 #include "Decision/Decision.h"
 #include "Utilities/ConfigError.h"
 #include "Utilities/Say.h"
@@ -23,6 +26,9 @@ constexpr int exitInitRefused = 4;
 int main(int argc, char* argv[]) {
     try {
         OurPlayer player(argc, argv);
+        BasicAction::agent = &player;
+        Actions::agent = &player;
+        FeedBack::agent = &player;
         Decision::advancedAgent = &player;
         Say::advancedAgent = &player;
         switch (player.run()) {

@@ -3,7 +3,7 @@
 //   Mathematics <- Utilities <- Connection, Command <- WorldModel, Kinematics <- Agent
 //               <- BasicAction <- Decision, AdvancedAction
 //
-// The edges that point upward by design are listed below with their reason; any other upward
+// A few edges point upward by design and are listed below with their reason; any other upward
 // include fails this test.
 
 #include <gtest/gtest.h>
@@ -26,6 +26,11 @@ const std::set<std::pair<std::string, std::string>> kAllowedUpward = {
     // The agent owns its decision object and runs it every cycle.
     {"Agent/AdvancedAgent", "Decision"},
     {"Agent/OurPlayer", "Decision"},
+    // The agent builds and owns every skill and behaviour; its header only names them.
+    {"Agent/Agent", "BasicAction"},
+    {"Agent/Agent", "Decision"},
+    {"Agent/Agent", "AdvancedAction"},
+    {"Agent/AdvancedAgent", "AdvancedAction"},
 };
 
 }  // namespace

@@ -1,12 +1,14 @@
 #pragma once
 
-#include "Agent/Agent.h"
-
 #include <memory>
 
-class Decision;
+#include "Agent/Agent.h"
 
-// The layer of the remaining tactical behaviours.
+class Decision;
+class Mark;
+
+// The layer of the remaining tactical behaviours. It also builds the agent's Block, Clear, Dribble
+// and Pass, so that every caller reaches the same objects.
 class AdvancedAgent : public Agent {
 public:
     AdvancedAgent();
@@ -15,4 +17,5 @@ public:
     AdvancedAgent& operator=(const AdvancedAgent&) = delete;
 
     std::unique_ptr<Decision> decision;  // a second decision that nothing runs
+    std::unique_ptr<Mark> mark;
 };

@@ -1,0 +1,4 @@
+#include "AdvancedAction/GoToGoal.h"
+
+bool GoToGoal::execute() { return false; }
+void GoToGoal::resetVars() {}
