@@ -11,6 +11,7 @@ namespace drill {
 namespace {
 
 constexpr int sparringNumber = 1;
+constexpr int sparringType = 0;
 constexpr std::string_view sparringTeam = "Sparring";
 constexpr double sparringJoinSeconds = 10.0;
 constexpr int joinCycles = 150;        // for the drill's player to show in the scene
@@ -55,19 +56,23 @@ void Session::awaitRobot(int number, double seconds) {
     }
 }
 
-void Session::startSparring() {
+pid_t Session::startAgent(std::string_view team, int number, int type) {
     const std::vector<std::string> arguments = {DRILL_AGENT_EXECUTABLE,
                                                 "--host",
                                                 settings.host,
                                                 "--player-port",
                                                 std::to_string(settings.agentPort),
                                                 "--number",
-                                                std::to_string(sparringNumber),
+                                                std::to_string(number),
+                                                "--type",
+                                                std::to_string(type),
                                                 "--team",
-                                                std::string(sparringTeam)};
-    if (children.start(DRILL_AGENT_EXECUTABLE, arguments, ".", "Logs/drill-sparring.log") < 0)
-        throw DrillError("cannot start the sparring player");
-    awaitRobot(sparringNumber, sparringJoinSeconds);
+                                                std::string(team)};
+    const std::string log = "Logs/drill-" + std::string(team) + "-" + std::to_string(number) + ".out";
+    const pid_t pid = children.start(DRILL_AGENT_EXECUTABLE, arguments, ".", log);
+    if (pid < 0)
+        throw DrillError("cannot start the agent");
+    return pid;
 }
 
 void Session::open(std::optional<Pose> beam) {
@@ -79,7 +84,8 @@ void Session::open(std::optional<Pose> beam) {
     if (settings.side == SIDE_RIGHT) {
         if (settings.sync)
             throw DrillError("a sparring player cannot keep the server's sync");
-        startSparring();
+        startAgent(sparringTeam, sparringNumber, sparringType);
+        awaitRobot(sparringNumber, sparringJoinSeconds);
     }
     DrillPlayer::Settings player;
     player.host = settings.host;

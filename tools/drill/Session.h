@@ -69,6 +69,10 @@ public:
     // A trainer command, such as trainer::playMode("PlayOn").
     void send(std::string_view command);
 
+    // Starts the shipped agent from the repository root as that team's player, its output in
+    // Logs/drill-<team>-<number>.out; it is stopped by its PID when the session ends.
+    pid_t startAgent(std::string_view team, int number, int type);
+
     DrillPlayer& player() { return *own; }
     const GroundTruth& field() const { return truth; }
     ChildProcesses& processes() { return children; }
@@ -86,7 +90,6 @@ private:
     // Follows the monitor until a robot of that number appears on either side, for at most the
     // given time.
     void awaitRobot(int number, double seconds);
-    void startSparring();
 
     Options settings;
     std::chrono::steady_clock::time_point begin;
