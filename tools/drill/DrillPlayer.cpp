@@ -1,10 +1,9 @@
 #include "drill/DrillPlayer.h"
 
 #include "Agent/StartValues.h"
-#include "Decision/Decision.h"
+#include "Decision/ClassWideAgent.h"
 #include "Mathematics/Degree.h"
 #include "Mathematics/Vector.h"
-#include "Utilities/Say.h"
 
 #include <vector>
 
@@ -34,14 +33,10 @@ DrillPlayer::DrillPlayer(const Settings& settings) : sync(settings.sync) {
         argv.push_back(word.c_str());
     player = std::make_unique<OurPlayer>(static_cast<int>(argv.size()), argv.data());
     // As the entry point does: the class-wide paths to the one agent.
-    Decision::advancedAgent = player.get();
-    Say::advancedAgent = player.get();
+    setClassWideAgent(player.get());
 }
 
-DrillPlayer::~DrillPlayer() {
-    Decision::advancedAgent = nullptr;
-    Say::advancedAgent = nullptr;
-}
+DrillPlayer::~DrillPlayer() { setClassWideAgent(nullptr); }
 
 void DrillPlayer::send() {
     Command& command = *player->command;
