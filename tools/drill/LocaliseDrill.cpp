@@ -10,11 +10,14 @@ namespace drill {
 namespace {
 
 // In the player's own team's frame: facing +x, -x, left and right, near a corner, near the centre.
+// The head does not turn, so each pose keeps two or more landmarks in view: facing a side line
+// from 7 m, as at (-3, -3) facing -90 degrees, a robot sees at most one and cannot tell where it
+// was moved to.
 constexpr std::array<Pose, 6> poses = {{
     {-5.0f, 2.0f, 0.0f},
     {-5.0f, 2.0f, 180.0f},
     {-3.0f, -3.0f, 90.0f},
-    {-3.0f, -3.0f, -90.0f},
+    {-3.0f, 3.0f, -90.0f},
     {-13.0f, -8.0f, 45.0f},
     {-0.8f, 0.5f, 30.0f},
 }};
