@@ -100,6 +100,8 @@ void Session::open(std::optional<Pose> beam) {
     beamPose = *beam;
     if (!own->join(beamPose))
         throw DrillError("cannot connect the player");
+    if (own->side() != SIDE_LEFT && own->side() != SIDE_RIGHT)
+        throw DrillError("the server named no side for the player: it refused the init (its log says why)");
     if (own->side() != settings.side)
         throw DrillError("the server put the player on the other side (a server keeps a team's side from an "
                          "earlier run: start a fresh one)");
