@@ -37,7 +37,6 @@ class Session {
 public:
     static constexpr int playerNumber = 9;   // the drill's own player's uniform number
     static constexpr int settleCycles = 25;  // after a trainer move the robot drops and settles
-    static constexpr double cycleSeconds = 0.02;
 
     // timeBound: wall-clock seconds after which a step throws.
     Session(const Options& options, double timeBound);
