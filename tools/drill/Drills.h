@@ -23,5 +23,8 @@ const NamedDrill* findDrill(std::string_view name);
 
 bool standDrill(Session& session, Figures& figures);
 bool localiseDrill(Session& session, Figures& figures);
+bool walkDrill(Session& session, Figures& figures);
+bool walkToDrill(Session& session, Figures& figures);
+bool walkSearchDrill(Session& session, Figures& figures);
 
 }  // namespace drill

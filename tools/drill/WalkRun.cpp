@@ -1,0 +1,145 @@
+#include "drill/WalkRun.h"
+
+#include "drill/Measure.h"
+#include "drill/Trainer.h"
+
+#include "BasicAction/OmniWalk.h"
+#include "BasicAction/Reset.h"
+#include "BasicAction/Walk.h"
+#include "Mathematics/Degree.h"
+#include "Mathematics/Vector.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+
+namespace drill {
+
+namespace {
+
+constexpr double cycleSeconds = 0.02;  // s, one server cycle
+constexpr int stanceBeforeMove = 25;   // cycles: the legs come to the stance before the drop
+constexpr int stanceAfterFall = 75;    // cycles: a fallen robot's legs have farther to go
+constexpr int placeAttempts = 3;
+constexpr int stillCycles = 3;    // of zero speeds before a move
+constexpr int beliefCycles = 50;  // cycles after the move for the belief to follow
+constexpr double unsteadySeconds = 2.0;
+constexpr int stanceCyclesAfterStop = 100;
+constexpr int standCyclesAfterStop = 50;
+
+// The forward-walk stance, as the walk itself and the arbiter's end of a walk take it.
+constexpr int stanceMode = 1;
+constexpr int stanceSpeed = 10;
+constexpr int stanceSp = 5;
+
+bool stance(OurPlayer& agent) {
+    agent.reset->execute(stanceMode, stanceSpeed, stanceSp);
+    return agent.reset->init();
+}
+
+}  // namespace
+
+void holdStance(Session& session, int cycles) {
+    for (int i = 0; i < cycles; ++i)
+        session.step([](OurPlayer& agent) { stance(agent); });
+}
+
+void standAt(Session& session, float x, float y) {
+    session.send(trainer::playMode("BeforeKickOff"));
+    holdStance(session, fallen(session.torso()) ? stanceAfterFall : stanceBeforeMove);
+    // A joint still moving when the move lands wakes the robot at once, and it may drop away from
+    // the target before the scene shows it there: the joints stand still first, and a failed
+    // move is tried again.
+    for (int attempt = 1;; ++attempt) {
+        session.run(stillCycles);
+        try {
+            session.place(Pose{x, y, 0.0f});
+            break;
+        } catch (const DrillError& error) {
+            const TorsoPose t = session.torso();
+            std::cerr << "move to (" << x << ", " << y << ") failed, attempt " << attempt << ": torso at ("
+                      << t.x << ", " << t.y << ", " << t.z << ")\n";
+            if (attempt == placeAttempts)
+                throw;
+            holdStance(session, stanceAfterFall);
+        }
+    }
+    holdStance(session, beliefCycles);
+    session.send(trainer::playMode("PlayOn"));
+}
+
+WalkRecord walkTowards(Session& session, const WalkOrder& order, float targetX, float targetY,
+                       const WalkEnd& end) {
+    WalkRecord record;
+    const Pose start = session.truePose();
+    const double lineX = targetX - start.x, lineY = targetY - start.y;
+    const double lineLength = std::max(std::hypot(lineX, lineY), 1e-6);
+    const double ux = lineX / lineLength, uy = lineY / lineLength;
+    const Vector target(targetX, targetY, 0.0f);
+    const float lineHeading = static_cast<float>(std::atan2(lineY, lineX) * 180.0 / M_PI);
+    double headingOffSum = 0.0;
+
+    OmniWalk& walk = *session.player().agent().walk->_omniWalk;
+    walk.resetVars();
+    const int maxCycles = static_cast<int>(end.maxSeconds / cycleSeconds);
+    double progressAtSteady = 0.0;
+    Pose last = start;
+    int cycle = 0;
+    for (; cycle < maxCycles; ++cycle) {
+        const int phaseBefore = walk.state;
+        session.step([&](OurPlayer& agent) {
+            agent.walk->omniWalk(target, order.speed, order.error, order.mode)->omniWalk();
+        });
+        if (walk.state == 0 && phaseBefore == 3)
+            ++record.steps;
+
+        const Pose now = session.truePose();
+        record.pathLength += std::hypot(now.x - last.x, now.y - last.y);
+        last = now;
+        const double along = (now.x - start.x) * ux + (now.y - start.y) * uy;
+        const double across = -(now.x - start.x) * uy + (now.y - start.y) * ux;
+        record.progress = along;
+        record.sidewaysWorst = std::max(record.sidewaysWorst, std::fabs(across));
+        headingOffSum += std::fabs(Degree::getDeltaAngle(now.heading, lineHeading));
+        if ((cycle + 1) * cycleSeconds <= unsteadySeconds)
+            progressAtSteady = along;
+        if (session.player().sawVision())
+            record.beliefError.add(positionError(session.player().belief(), now));
+        if (fallen(session.torso())) {
+            record.fell = true;
+            ++cycle;
+            break;
+        }
+        if (end.stopRadius > 0.0) {
+            const Pose belief = session.player().belief();
+            if (std::hypot(belief.x - targetX, belief.y - targetY) <= end.stopRadius) {
+                record.stopped = true;
+                ++cycle;
+                break;
+            }
+        }
+    }
+    record.seconds = cycle * cycleSeconds;
+    if (record.seconds > unsteadySeconds)
+        record.steadySpeed = (record.progress - progressAtSteady) / (record.seconds - unsteadySeconds);
+    record.headingOffMean = cycle > 0 ? headingOffSum / cycle : 0.0;
+
+    if (record.stopped) {
+        for (int i = 0; i < stanceCyclesAfterStop && !record.fell; ++i) {
+            bool reached = false;
+            session.step([&](OurPlayer& agent) { reached = stance(agent); });
+            record.fell = fallen(session.torso());
+            if (reached)
+                break;
+        }
+        for (int i = 0; i < standCyclesAfterStop && !record.fell; ++i) {
+            session.step([](OurPlayer& agent) { stance(agent); });
+            record.fell = fallen(session.torso());
+        }
+    }
+    const Pose finish = session.truePose();
+    record.finalDistance = std::hypot(finish.x - targetX, finish.y - targetY);
+    return record;
+}
+
+}  // namespace drill

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "drill/Figures.h"
+#include "drill/Pose.h"
+#include "drill/Session.h"
+
+namespace drill {
+
+// A command of the forward steering walk as the behaviours give it.
+struct WalkOrder {
+    int mode = 0;         // 0 walking, 1 dribbling
+    float speed = 1.0f;   // ceiling of the walk's joint speed ramp
+    double error = 10.0;  // degrees: the walk turns while the target lies farther off the heading
+};
+
+// When a walk ends: near the target by the player's belief (then it takes the stance and
+// stands), or when the time is up.
+struct WalkEnd {
+    double stopRadius = 0.0;   // m; 0: walk until the time is up
+    double maxSeconds = 60.0;  // s of walking
+};
+
+// One walk, from the ground truth of every cycle and the belief of the vision cycles. Distances
+// along and across are measured on the straight line from the start to the target.
+struct WalkRecord {
+    bool fell = false;
+    bool stopped = false;         // it came within the stop radius by its belief
+    double seconds = 0.0;         // of walking, until the stop, the fall or the time-out
+    double steadySpeed = 0.0;     // m/s along the line after the first 2 s
+    double progress = 0.0;        // m along the line at the end of the walk
+    double sidewaysWorst = 0.0;   // m, largest distance from the line
+    double pathLength = 0.0;      // m walked
+    double finalDistance = 0.0;   // m from the target once it stands (or where it fell)
+    double headingOffMean = 0.0;  // degrees, mean of the true heading's angle to the line
+    int steps = 0;                // leg steps completed
+    Samples beliefError;          // m, believed against true position, vision cycles
+};
+
+// Holds the forward-walk stance for the given cycles, wherever the robot is.
+void holdStance(Session& session, int cycles);
+
+// Before kick-off (so the belief faces +x, as the trainer places the robot), the stance, the
+// trainer's move to start (own team's frame, facing +x), the stance again while the belief
+// follows; then play on.
+void standAt(Session& session, float x, float y);
+
+// Walks from where the robot stands towards the target (own team's frame), from the walk's
+// start state, until the end; a stopped walk then takes the stance and stands 1 s.
+WalkRecord walkTowards(Session& session, const WalkOrder& order, float targetX, float targetY,
+                       const WalkEnd& end);
+
+}  // namespace drill

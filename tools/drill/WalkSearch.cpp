@@ -1,0 +1,261 @@
+#include "drill/Drills.h"
+#include "drill/WalkRun.h"
+
+#include "Utilities/Config.h"
+
+#include <nlopt.hpp>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <exception>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace drill {
+
+namespace {
+
+// The searched values of the "omniWalk" profile, in the file's own units. Xankle is searched per
+// phase; the lift rises over the first two phases and comes down in the last two by the same
+// amounts; the rotation is the same in every phase (negative turns towards the target).
+enum Parameter {
+    speed,
+    xTorso,
+    yTorso,
+    zTorso,
+    xAnkle0,
+    xAnkle1,
+    xAnkle2,
+    xAnkle3,
+    lift0,
+    lift1,
+    rotation,
+    count
+};
+struct Bounds {
+    std::string_view name;
+    double low, high, start;
+};
+constexpr std::array<Bounds, count> bounds = {{
+    {"speed", 0.4, 1.6, 1.237},
+    {"Xtorso", -0.5, 2.0, 0.837},
+    {"Ytorso", 0.0, 4.0, 2.325},
+    {"Ztorso", 0.2, 1.6, 0.754},
+    {"Xankle0", -0.3, 2.2, 1.151},
+    {"Xankle1", -0.3, 2.2, 0.851},
+    {"Xankle2", -0.3, 2.2, 0.280},
+    {"Xankle3", -0.3, 2.2, 1.128},
+    {"Zankle0", 0.0, 1.4, 0.701},
+    {"Zankle1", 0.0, 1.4, 0.841},
+    {"RotZ", -8.0, 1.0, -4.727},
+}};
+
+// Each candidate walks once at each of the callers' speeds, straight from (-10, 0) towards
+// (5, 0), for a fixed time.
+struct Condition {
+    std::string_view name;
+    WalkOrder order;
+    double weight;
+};
+constexpr std::array<Condition, 3> conditions = {{
+    {"walk10", {0, 1.0f, 10.0}, 1.0},
+    {"walk03", {0, 0.3f, 5.0}, 0.7},
+    {"dribble03", {1, 0.3f, 3.0}, 0.7},
+}};
+constexpr float startX = -10.0f;
+constexpr float targetX = 5.0f;
+constexpr WalkEnd trialEnd{0.0, 10.0};
+
+// Score of one walk: its mean speed along the line (m/s), less a fall, the largest sideways
+// distance and the mean heading off the line.
+constexpr double fallPenalty = 1.0;       // m/s
+constexpr double sidewaysPenalty = 0.3;   // m/s per m
+constexpr double headingPenalty = 0.004;  // m/s per degree
+
+constexpr int defaultSeed = 1;
+constexpr int defaultEvaluations = 500;
+constexpr int defaultLocalEvaluations = 150;
+constexpr int localRuns = 2;     // per condition
+constexpr int finalists = 5;     // the best candidates walk again
+constexpr int finalistRuns = 3;  // per condition
+
+int environmentNumber(const char* name, int fallback) {
+    const char* text = std::getenv(name);
+    return text != nullptr ? std::atoi(text) : fallback;
+}
+
+void apply(const std::vector<double>& x) {
+    ConfigGroup& walk = config["omniWalk"]["omniwalk"];
+    const auto text = [](std::initializer_list<double> values) {
+        std::ostringstream out;
+        for (double v : values)
+            out << (out.tellp() > 0 ? " " : "") << v;
+        return out.str();
+    };
+    walk.add("speed", text({x[speed]}));
+    walk.add("Xtorso", text({x[xTorso]}));
+    walk.add("Ytorso", text({x[yTorso]}));
+    walk.add("Ztorso", text({x[zTorso]}));
+    walk.add("Xankle", text({x[xAnkle0], x[xAnkle1], x[xAnkle2], x[xAnkle3]}));
+    walk.add("Zankle", text({x[lift0], x[lift1], -x[lift1], -x[lift0]}));
+    walk.add("RotZ", text({x[rotation], x[rotation], x[rotation], x[rotation]}));
+}
+
+struct Score {
+    double total = 0.0;
+    int falls = 0;
+    std::array<double, conditions.size()> speeds{};  // m/s, mean over the runs
+};
+
+Score evaluate(Session& session, const std::vector<double>& x, int runs) {
+    apply(x);
+    Score score;
+    for (std::size_t c = 0; c < conditions.size(); ++c) {
+        for (int run = 0; run < runs; ++run) {
+            standAt(session, startX, 0.0f);
+            const WalkRecord r = walkTowards(session, conditions[c].order, targetX, 0.0f, trialEnd);
+            const double v = r.progress / trialEnd.maxSeconds;
+            const double s = v - (r.fell ? fallPenalty : 0.0) - sidewaysPenalty * r.sidewaysWorst -
+                             headingPenalty * r.headingOffMean;
+            score.total += conditions[c].weight * s / runs;
+            score.speeds[c] += v / runs;
+            score.falls += r.fell ? 1 : 0;
+        }
+    }
+    return score;
+}
+
+std::string describe(const std::vector<double>& x) {
+    std::ostringstream out;
+    for (std::size_t i = 0; i < bounds.size(); ++i)
+        out << (i ? " " : "") << bounds[i].name << "=" << x[i];
+    return out.str();
+}
+
+struct Search {
+    explicit Search(Session& s) : session(s) {}
+    Session& session;
+    int evaluations = 0;
+    int runs = 1;
+    std::vector<std::pair<double, std::vector<double>>> tried;
+    std::exception_ptr failure;
+    nlopt::opt* optimiser = nullptr;
+};
+
+double objective(const std::vector<double>& x, std::vector<double>&, void* data) {
+    Search& search = *static_cast<Search*>(data);
+    try {
+        const Score s = evaluate(search.session, x, search.runs);
+        ++search.evaluations;
+        search.tried.emplace_back(s.total, x);
+        std::cerr << (search.runs > 1 ? "local " : "eval ") << search.evaluations << " score " << s.total
+                  << " falls " << s.falls << " v " << s.speeds[0] << " " << s.speeds[1] << " " << s.speeds[2]
+                  << " | " << describe(x) << "\n";
+        return s.total;
+    } catch (...) {
+        search.failure = std::current_exception();
+        search.optimiser->force_stop();
+        return -1e9;
+    }
+}
+
+void writeProfile(const std::vector<double>& x, const std::string& path) {
+    std::ofstream out(path);
+    apply(x);
+    ConfigGroup& walk = config["omniWalk"]["omniwalk"];
+    out << "[omniwalk]\n";
+    for (const char* key : {"speed", "Xtorso", "Ytorso", "Ztorso", "Xankle", "Zankle", "RotZ"})
+        out << key << " = " << walk[key].asString() << "\n";
+}
+
+}  // namespace
+
+// Searches the forward steering walk's profile on the server (meant for sync mode): a seeded
+// global search (NLopt's CRS2 with local mutation) over the bounds above, each candidate scored
+// by one walk at each of the callers' speeds; then the five best walk three times more at each
+// and the best of those is written to Logs/walksearch-<seed>.conf. Seed and budget come from
+// WALKSEARCH_SEED (1) and WALKSEARCH_EVALS (400). No limit: it always holds.
+bool walkSearchDrill(Session& session, Figures& figures) {
+    session.open();
+    const int seed = environmentNumber("WALKSEARCH_SEED", defaultSeed);
+    const int budget = environmentNumber("WALKSEARCH_EVALS", defaultEvaluations);
+    std::vector<double> low, high, x;
+    for (const Bounds& b : bounds) {
+        low.push_back(b.low);
+        high.push_back(b.high);
+        x.push_back(b.start);
+    }
+    nlopt::srand(static_cast<unsigned long>(seed));
+    nlopt::opt optimiser(nlopt::GN_CRS2_LM, bounds.size());
+    optimiser.set_lower_bounds(low);
+    optimiser.set_upper_bounds(high);
+    optimiser.set_maxeval(budget);
+    Search search(session);
+    search.optimiser = &optimiser;
+    optimiser.set_max_objective(objective, &search);
+    double best = 0.0;
+    try {
+        optimiser.optimize(x, best);
+    } catch (const nlopt::forced_stop&) {
+    }
+    if (search.failure)
+        std::rethrow_exception(search.failure);
+
+    // Then a local search from the best so far, each candidate walking twice at each speed.
+    const int localBudget = environmentNumber("WALKSEARCH_LOCAL", defaultLocalEvaluations);
+    if (localBudget > 0) {
+        x = std::max_element(search.tried.begin(), search.tried.end(), [](const auto& a, const auto& b) {
+                return a.first < b.first;
+            })->second;
+        nlopt::opt local(nlopt::LN_SBPLX, bounds.size());
+        local.set_lower_bounds(low);
+        local.set_upper_bounds(high);
+        local.set_maxeval(localBudget);
+        std::vector<double> step;
+        for (const Bounds& b : bounds)
+            step.push_back((b.high - b.low) / 10.0);
+        local.set_initial_step(step);
+        search.runs = localRuns;
+        search.optimiser = &local;
+        local.set_max_objective(objective, &search);
+        try {
+            local.optimize(x, best);
+        } catch (const nlopt::forced_stop&) {
+        } catch (const nlopt::roundoff_limited&) {
+        }
+        if (search.failure)
+            std::rethrow_exception(search.failure);
+    }
+
+    std::sort(search.tried.begin(), search.tried.end(),
+              [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<double> chosen = search.tried.front().second;
+    Score chosenScore;
+    chosenScore.total = -1e9;
+    for (int i = 0; i < finalists && i < static_cast<int>(search.tried.size()); ++i) {
+        const Score s = evaluate(session, search.tried[i].second, finalistRuns);
+        std::cerr << "finalist " << i << " score " << s.total << " falls " << s.falls << " v " << s.speeds[0]
+                  << " " << s.speeds[1] << " " << s.speeds[2] << " | " << describe(search.tried[i].second)
+                  << "\n";
+        if (s.total > chosenScore.total) {
+            chosenScore = s;
+            chosen = search.tried[i].second;
+        }
+    }
+    writeProfile(chosen, "Logs/walksearch-" + std::to_string(seed) + ".conf");
+    figures.add("seed", seed);
+    figures.add("evaluations", search.evaluations);
+    figures.add("score", chosenScore.total);
+    figures.add("falls", chosenScore.falls);
+    for (std::size_t c = 0; c < conditions.size(); ++c)
+        figures.add(std::string(conditions[c].name) + "_ms", chosenScore.speeds[c]);
+    for (std::size_t i = 0; i < bounds.size(); ++i)
+        figures.add(bounds[i].name, chosen[i]);
+    return true;
+}
+
+}  // namespace drill
