@@ -54,7 +54,7 @@ bool walkDrill(Session& session, Figures& figures) {
         Samples belief;
         for (int run = 0; run < walkRuns; ++run) {
             standAt(session, walkStartX, 0.0f);
-            const WalkRecord r = walkTowards(session, c.order, 0.0f, 0.0f, walkEnd);
+            const WalkRecord r = walkTowards(session, c.order, 0.0f, 0.0f, walkEnd, &belief);
             falls += r.fell ? 1 : 0;
             arrived += !r.fell && r.stopped && r.finalDistance <= arrivedWithin ? 1 : 0;
             seconds += r.seconds / walkRuns;
@@ -62,8 +62,6 @@ bool walkDrill(Session& session, Figures& figures) {
             stepsPerSecond += (r.seconds > 0 ? r.steps / r.seconds : 0) / walkRuns;
             sideways = std::max(sideways, r.sidewaysWorst);
             worstFinal = std::max(worstFinal, r.finalDistance);
-            belief.add(r.beliefError.median());
-            belief.add(r.beliefError.worst());
         }
         figures.add(key(c.name, "falls"), falls);
         figures.add(key(c.name, "arrived"), arrived);
@@ -72,6 +70,7 @@ bool walkDrill(Session& session, Figures& figures) {
         figures.add(key(c.name, "sideways_m"), sideways);
         figures.add(key(c.name, "steps_per_s"), stepsPerSecond);
         figures.add(key(c.name, "final_err_worst_m"), worstFinal);
+        figures.add(key(c.name, "belief_err_median_m"), belief.median());
         figures.add(key(c.name, "belief_err_worst_m"), belief.worst());
         held = held && falls == 0 && arrived == walkRuns;
     }

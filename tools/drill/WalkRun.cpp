@@ -69,7 +69,7 @@ void standAt(Session& session, float x, float y) {
 }
 
 WalkRecord walkTowards(Session& session, const WalkOrder& order, float targetX, float targetY,
-                       const WalkEnd& end) {
+                       const WalkEnd& end, Samples* beliefErrors) {
     WalkRecord record;
     const Pose start = session.truePose();
     const double lineX = targetX - start.x, lineY = targetY - start.y;
@@ -84,11 +84,13 @@ WalkRecord walkTowards(Session& session, const WalkOrder& order, float targetX, 
     const int maxCycles = static_cast<int>(end.maxSeconds / cycleSeconds);
     double progressAtSteady = 0.0;
     Pose last = start;
+    bool near = false;
     int cycle = 0;
     for (; cycle < maxCycles; ++cycle) {
         const int phaseBefore = walk.state;
+        bool reported = false;
         session.step([&](OurPlayer& agent) {
-            agent.walk->omniWalk(target, order.speed, order.error, order.mode)->omniWalk();
+            reported = agent.walk->omniWalk(target, order.speed, order.error, order.mode)->omniWalk();
         });
         if (walk.state == 0 && phaseBefore == 3)
             ++record.steps;
@@ -103,16 +105,18 @@ WalkRecord walkTowards(Session& session, const WalkOrder& order, float targetX, 
         headingOffSum += std::fabs(Degree::getDeltaAngle(now.heading, lineHeading));
         if ((cycle + 1) * cycleSeconds <= unsteadySeconds)
             progressAtSteady = along;
-        if (session.player().sawVision())
-            record.beliefError.add(positionError(session.player().belief(), now));
+        if (beliefErrors != nullptr && session.player().sawVision())
+            beliefErrors->add(positionError(session.player().belief(), now));
         if (fallen(session.torso())) {
             record.fell = true;
             ++cycle;
             break;
         }
+        // Like a caller's change of action: once near, the walk ends at its next report.
         if (end.stopRadius > 0.0) {
             const Pose belief = session.player().belief();
-            if (std::hypot(belief.x - targetX, belief.y - targetY) <= end.stopRadius) {
+            near = near || std::hypot(belief.x - targetX, belief.y - targetY) <= end.stopRadius;
+            if (near && reported) {
                 record.stopped = true;
                 ++cycle;
                 break;

@@ -13,18 +13,19 @@ struct WalkOrder {
     double error = 10.0;  // degrees: the walk turns while the target lies farther off the heading
 };
 
-// When a walk ends: near the target by the player's belief (then it takes the stance and
-// stands), or when the time is up.
+// When a walk ends: at its first report once the player believes itself near the target, as a
+// caller's change of action ends it (then it takes the forward-walk stance and stands), or when
+// the time is up.
 struct WalkEnd {
     double stopRadius = 0.0;   // m; 0: walk until the time is up
     double maxSeconds = 60.0;  // s of walking
 };
 
-// One walk, from the ground truth of every cycle and the belief of the vision cycles. Distances
-// along and across are measured on the straight line from the start to the target.
+// One walk, from the ground truth of every cycle. Distances along and across are measured on the
+// straight line from the start to the target.
 struct WalkRecord {
     bool fell = false;
-    bool stopped = false;         // it came within the stop radius by its belief
+    bool stopped = false;         // it came near the target by its belief and stopped
     double seconds = 0.0;         // of walking, until the stop, the fall or the time-out
     double steadySpeed = 0.0;     // m/s along the line after the first 2 s
     double progress = 0.0;        // m along the line at the end of the walk
@@ -33,7 +34,6 @@ struct WalkRecord {
     double finalDistance = 0.0;   // m from the target once it stands (or where it fell)
     double headingOffMean = 0.0;  // degrees, mean of the true heading's angle to the line
     int steps = 0;                // leg steps completed
-    Samples beliefError;          // m, believed against true position, vision cycles
 };
 
 // Holds the forward-walk stance for the given cycles, wherever the robot is.
@@ -45,8 +45,10 @@ void holdStance(Session& session, int cycles);
 void standAt(Session& session, float x, float y);
 
 // Walks from where the robot stands towards the target (own team's frame), from the walk's
-// start state, until the end; a stopped walk then takes the stance and stands 1 s.
+// start state, until the end; a stopped walk then takes the stance and stands 1 s. The distance
+// between the believed and the true position of every vision cycle of the walk goes to
+// beliefErrors (m) when given.
 WalkRecord walkTowards(Session& session, const WalkOrder& order, float targetX, float targetY,
-                       const WalkEnd& end);
+                       const WalkEnd& end, Samples* beliefErrors = nullptr);
 
 }  // namespace drill

@@ -41,37 +41,41 @@ struct Bounds {
     double low, high, start;
 };
 constexpr std::array<Bounds, count> bounds = {{
-    {"speed", 0.4, 1.6, 1.237},
-    {"Xtorso", -0.5, 2.0, 0.837},
-    {"Ytorso", 0.0, 4.0, 2.325},
-    {"Ztorso", 0.2, 1.6, 0.754},
-    {"Xankle0", -0.3, 2.2, 1.151},
-    {"Xankle1", -0.3, 2.2, 0.851},
-    {"Xankle2", -0.3, 2.2, 0.280},
-    {"Xankle3", -0.3, 2.2, 1.128},
-    {"Zankle0", 0.0, 1.4, 0.701},
-    {"Zankle1", 0.0, 1.4, 0.841},
-    {"RotZ", -8.0, 1.0, -4.727},
+    {"speed", 0.2, 1.6, 0.4},
+    {"Xtorso", -0.5, 2.0, 0.948},
+    {"Ytorso", 0.0, 4.0, 0.0},
+    {"Ztorso", 0.0, 1.6, 0.2},
+    {"Xankle0", -0.3, 3.0, 1.532},
+    {"Xankle1", -0.3, 3.0, 0.976},
+    {"Xankle2", -0.3, 3.0, 2.2},
+    {"Xankle3", -0.3, 3.0, 2.2},
+    {"Zankle0", 0.0, 1.4, 0.888},
+    {"Zankle1", 0.0, 1.4, 1.280},
+    {"RotZ", -12.0, 1.0, -8.0},
 }};
 
-// Each candidate walks once at each of the callers' speeds, straight from (-10, 0) towards
-// (5, 0), for a fixed time.
-struct Condition {
+// Each candidate walks once at each of the callers' speeds from standing at (-10, 0) facing +x
+// to a point ahead and stops there (at the walk's first report within 0.3 m, then the
+// forward-walk stance), and once to a point 3 m to its left.
+struct Trial {
     std::string_view name;
     WalkOrder order;
+    float targetX, targetY;  // m
     double weight;
+    bool straight;  // the sideways distance and the heading off the line count
 };
-constexpr std::array<Condition, 3> conditions = {{
-    {"walk10", {0, 1.0f, 10.0}, 1.0},
-    {"walk03", {0, 0.3f, 5.0}, 0.7},
-    {"dribble03", {1, 0.3f, 3.0}, 0.7},
+constexpr std::array<Trial, 4> trials = {{
+    {"walk10", {0, 1.0f, 10.0}, -5.0f, 0.0f, 1.0, true},
+    {"walk03", {0, 0.3f, 5.0}, -8.0f, 0.0f, 0.7, true},
+    {"dribble03", {1, 0.3f, 3.0}, -7.0f, 0.0f, 0.7, true},
+    {"turn90", {0, 1.0f, 10.0}, -10.0f, 3.0f, 0.5, false},
 }};
 constexpr float startX = -10.0f;
-constexpr float targetX = 5.0f;
-constexpr WalkEnd trialEnd{0.0, 10.0};
+constexpr WalkEnd trialEnd{0.3, 25.0};
 
-// Score of one walk: its mean speed along the line (m/s), less a fall, the largest sideways
-// distance and the mean heading off the line.
+// Score of one walk: its mean speed along the line from the start to the target (m/s), less a
+// fall (while walking or stopping) and, on the straight walks, the largest sideways distance and
+// the mean heading off the line.
 constexpr double fallPenalty = 1.0;       // m/s
 constexpr double sidewaysPenalty = 0.3;   // m/s per m
 constexpr double headingPenalty = 0.004;  // m/s per degree
@@ -108,20 +112,22 @@ void apply(const std::vector<double>& x) {
 struct Score {
     double total = 0.0;
     int falls = 0;
-    std::array<double, conditions.size()> speeds{};  // m/s, mean over the runs
+    std::array<double, trials.size()> speeds{};  // m/s, mean over the runs
 };
 
 Score evaluate(Session& session, const std::vector<double>& x, int runs) {
     apply(x);
     Score score;
-    for (std::size_t c = 0; c < conditions.size(); ++c) {
+    for (std::size_t c = 0; c < trials.size(); ++c) {
+        const Trial& t = trials[c];
         for (int run = 0; run < runs; ++run) {
             standAt(session, startX, 0.0f);
-            const WalkRecord r = walkTowards(session, conditions[c].order, targetX, 0.0f, trialEnd);
-            const double v = r.progress / trialEnd.maxSeconds;
-            const double s = v - (r.fell ? fallPenalty : 0.0) - sidewaysPenalty * r.sidewaysWorst -
-                             headingPenalty * r.headingOffMean;
-            score.total += conditions[c].weight * s / runs;
+            const WalkRecord r = walkTowards(session, t.order, t.targetX, t.targetY, trialEnd);
+            const double v = r.seconds > 0.0 ? r.progress / r.seconds : 0.0;
+            double s = v - (r.fell ? fallPenalty : 0.0);
+            if (t.straight)
+                s -= sidewaysPenalty * r.sidewaysWorst + headingPenalty * r.headingOffMean;
+            score.total += t.weight * s / runs;
             score.speeds[c] += v / runs;
             score.falls += r.fell ? 1 : 0;
         }
@@ -134,6 +140,14 @@ std::string describe(const std::vector<double>& x) {
     for (std::size_t i = 0; i < bounds.size(); ++i)
         out << (i ? " " : "") << bounds[i].name << "=" << x[i];
     return out.str();
+}
+
+// One progress line on standard error: what was scored and the candidate.
+void report(std::string_view what, int number, const Score& s, const std::vector<double>& x) {
+    std::cerr << what << " " << number << " score " << s.total << " falls " << s.falls << " v";
+    for (double v : s.speeds)
+        std::cerr << " " << v;
+    std::cerr << " | " << describe(x) << "\n";
 }
 
 struct Search {
@@ -152,9 +166,7 @@ double objective(const std::vector<double>& x, std::vector<double>&, void* data)
         const Score s = evaluate(search.session, x, search.runs);
         ++search.evaluations;
         search.tried.emplace_back(s.total, x);
-        std::cerr << (search.runs > 1 ? "local " : "eval ") << search.evaluations << " score " << s.total
-                  << " falls " << s.falls << " v " << s.speeds[0] << " " << s.speeds[1] << " " << s.speeds[2]
-                  << " | " << describe(x) << "\n";
+        report(search.runs > 1 ? "local" : "eval", search.evaluations, s, x);
         return s.total;
     } catch (...) {
         search.failure = std::current_exception();
@@ -238,9 +250,7 @@ bool walkSearchDrill(Session& session, Figures& figures) {
     chosenScore.total = -1e9;
     for (int i = 0; i < finalists && i < static_cast<int>(search.tried.size()); ++i) {
         const Score s = evaluate(session, search.tried[i].second, finalistRuns);
-        std::cerr << "finalist " << i << " score " << s.total << " falls " << s.falls << " v " << s.speeds[0]
-                  << " " << s.speeds[1] << " " << s.speeds[2] << " | " << describe(search.tried[i].second)
-                  << "\n";
+        report("finalist", i, s, search.tried[i].second);
         if (s.total > chosenScore.total) {
             chosenScore = s;
             chosen = search.tried[i].second;
@@ -251,8 +261,8 @@ bool walkSearchDrill(Session& session, Figures& figures) {
     figures.add("evaluations", search.evaluations);
     figures.add("score", chosenScore.total);
     figures.add("falls", chosenScore.falls);
-    for (std::size_t c = 0; c < conditions.size(); ++c)
-        figures.add(std::string(conditions[c].name) + "_ms", chosenScore.speeds[c]);
+    for (std::size_t c = 0; c < trials.size(); ++c)
+        figures.add(std::string(trials[c].name) + "_ms", chosenScore.speeds[c]);
     for (std::size_t i = 0; i < bounds.size(); ++i)
         figures.add(bounds[i].name, chosen[i]);
     return true;
