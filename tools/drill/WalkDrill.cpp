@@ -49,7 +49,7 @@ bool walkDrill(Session& session, Figures& figures) {
     session.open();
     bool held = true;
     for (const Condition& c : conditions) {
-        int falls = 0, arrived = 0;
+        int falls = 0, arrived = 0, unsettled = 0;
         double seconds = 0, speed = 0, stepsPerSecond = 0, sideways = 0, worstFinal = 0;
         Samples belief;
         for (int run = 0; run < walkRuns; ++run) {
@@ -57,6 +57,7 @@ bool walkDrill(Session& session, Figures& figures) {
             const WalkRecord r = walkTowards(session, c.order, 0.0f, 0.0f, walkEnd, &belief);
             falls += r.fell ? 1 : 0;
             arrived += !r.fell && r.stopped && r.finalDistance <= arrivedWithin ? 1 : 0;
+            unsettled += r.stopped && !r.fell && !r.settled ? 1 : 0;
             seconds += r.seconds / walkRuns;
             speed += r.steadySpeed / walkRuns;
             stepsPerSecond += (r.seconds > 0 ? r.steps / r.seconds : 0) / walkRuns;
@@ -65,6 +66,7 @@ bool walkDrill(Session& session, Figures& figures) {
         }
         figures.add(key(c.name, "falls"), falls);
         figures.add(key(c.name, "arrived"), arrived);
+        figures.add(key(c.name, "unsettled"), unsettled);
         figures.add(key(c.name, "time_s"), seconds);
         figures.add(key(c.name, "speed_ms"), speed);
         figures.add(key(c.name, "sideways_m"), sideways);

@@ -32,21 +32,42 @@ constexpr int stanceMode = 1;
 constexpr int stanceSpeed = 10;
 constexpr int stanceSp = 5;
 
-bool stance(OurPlayer& agent) {
-    agent.reset->execute(stanceMode, stanceSpeed, stanceSp);
+// A leg that a walk left twisted under the robot's weight (a hip yaw-pitch far out) may not come
+// back to the stance at the stance's gains: the trainer lifts the robot, and while it drops the
+// unloaded legs take the stance at full gain.
+constexpr float liftHeight = 0.8f;  // m, the torso's
+constexpr int freeCycles = 40;
+constexpr int freeGain = 100;  // percent
+
+bool stance(OurPlayer& agent, int speed = stanceSpeed, int sp = stanceSp) {
+    agent.reset->execute(stanceMode, speed, sp);
     return agent.reset->init();
+}
+
+void freeLegs(Session& session, float x, float y) {
+    const Pose field = session.options().side == SIDE_RIGHT ? mirrored(Pose{x, y, 0.0f}) : Pose{x, y, 0.0f};
+    session.run(stillCycles);
+    session.send(trainer::moveAgent(session.options().side, Session::playerNumber, field.x, field.y,
+                                    liftHeight, field.heading));
+    for (int i = 0; i < freeCycles; ++i)
+        session.step([](OurPlayer& agent) { stance(agent, freeGain, freeGain); });
 }
 
 }  // namespace
 
-void holdStance(Session& session, int cycles) {
+bool holdStance(Session& session, int cycles) {
+    bool reached = false;
     for (int i = 0; i < cycles; ++i)
-        session.step([](OurPlayer& agent) { stance(agent); });
+        session.step([&](OurPlayer& agent) { reached = stance(agent); });
+    return reached;
 }
 
 void standAt(Session& session, float x, float y) {
     session.send(trainer::playMode("BeforeKickOff"));
-    holdStance(session, fallen(session.torso()) ? stanceAfterFall : stanceBeforeMove);
+    if (!holdStance(session, fallen(session.torso()) ? stanceAfterFall : stanceBeforeMove)) {
+        freeLegs(session, x, y);
+        holdStance(session, stanceAfterFall);
+    }
     // A joint still moving when the move lands wakes the robot at once, and it may drop away from
     // the target before the scene shows it there: the joints stand still first, and a failed
     // move is tried again.
@@ -129,12 +150,9 @@ WalkRecord walkTowards(Session& session, const WalkOrder& order, float targetX, 
     record.headingOffMean = cycle > 0 ? headingOffSum / cycle : 0.0;
 
     if (record.stopped) {
-        for (int i = 0; i < stanceCyclesAfterStop && !record.fell; ++i) {
-            bool reached = false;
-            session.step([&](OurPlayer& agent) { reached = stance(agent); });
+        for (int i = 0; i < stanceCyclesAfterStop && !record.fell && !record.settled; ++i) {
+            session.step([&](OurPlayer& agent) { record.settled = stance(agent); });
             record.fell = fallen(session.torso());
-            if (reached)
-                break;
         }
         for (int i = 0; i < standCyclesAfterStop && !record.fell; ++i) {
             session.step([](OurPlayer& agent) { stance(agent); });

@@ -26,6 +26,7 @@ struct WalkEnd {
 struct WalkRecord {
     bool fell = false;
     bool stopped = false;         // it came near the target by its belief and stopped
+    bool settled = false;         // then it reached the stance within 2 s
     double seconds = 0.0;         // of walking, until the stop, the fall or the time-out
     double steadySpeed = 0.0;     // m/s along the line after the first 2 s
     double progress = 0.0;        // m along the line at the end of the walk
@@ -36,12 +37,13 @@ struct WalkRecord {
     int steps = 0;                // leg steps completed
 };
 
-// Holds the forward-walk stance for the given cycles, wherever the robot is.
-void holdStance(Session& session, int cycles);
+// Holds the forward-walk stance for the given cycles, wherever the robot is; whether it stood in
+// the stance in the last of them.
+bool holdStance(Session& session, int cycles);
 
-// Before kick-off (so the belief faces +x, as the trainer places the robot), the stance, the
-// trainer's move to start (own team's frame, facing +x), the stance again while the belief
-// follows; then play on.
+// Before kick-off (so the belief faces +x, as the trainer places the robot), the stance (legs
+// that do not reach it are freed in the air), the trainer's move to start (own team's frame,
+// facing +x), the stance again while the belief follows; then play on.
 void standAt(Session& session, float x, float y);
 
 // Walks from where the robot stands towards the target (own team's frame), from the walk's

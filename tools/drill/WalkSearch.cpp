@@ -9,7 +9,6 @@
 #include <array>
 #include <cstdlib>
 #include <exception>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -111,7 +110,7 @@ void apply(const std::vector<double>& x) {
 
 struct Score {
     double total = 0.0;
-    int falls = 0;
+    int falls = 0;                               // and walks whose stance was not reached after the stop
     std::array<double, trials.size()> speeds{};  // m/s, mean over the runs
 };
 
@@ -124,12 +123,14 @@ Score evaluate(Session& session, const std::vector<double>& x, int runs) {
             standAt(session, startX, 0.0f);
             const WalkRecord r = walkTowards(session, t.order, t.targetX, t.targetY, trialEnd);
             const double v = r.seconds > 0.0 ? r.progress / r.seconds : 0.0;
-            double s = v - (r.fell ? fallPenalty : 0.0);
+            // A walk that leaves the legs where the stance cannot bring them back stops no better.
+            const bool failed = r.fell || (r.stopped && !r.settled);
+            double s = v - (failed ? fallPenalty : 0.0);
             if (t.straight)
                 s -= sidewaysPenalty * r.sidewaysWorst + headingPenalty * r.headingOffMean;
             score.total += t.weight * s / runs;
             score.speeds[c] += v / runs;
-            score.falls += r.fell ? 1 : 0;
+            score.falls += failed ? 1 : 0;
         }
     }
     return score;
@@ -175,22 +176,23 @@ double objective(const std::vector<double>& x, std::vector<double>&, void* data)
     }
 }
 
-void writeProfile(const std::vector<double>& x, const std::string& path) {
-    std::ofstream out(path);
+void printProfile(const std::vector<double>& x) {
     apply(x);
     ConfigGroup& walk = config["omniWalk"]["omniwalk"];
-    out << "[omniwalk]\n";
+    std::cerr << "[omniwalk]\n";
     for (const char* key : {"speed", "Xtorso", "Ytorso", "Ztorso", "Xankle", "Zankle", "RotZ"})
-        out << key << " = " << walk[key].asString() << "\n";
+        std::cerr << key << " = " << walk[key].asString() << "\n";
 }
 
 }  // namespace
 
 // Searches the forward steering walk's profile on the server (meant for sync mode): a seeded
 // global search (NLopt's CRS2 with local mutation) over the bounds above, each candidate scored
-// by one walk at each of the callers' speeds; then the five best walk three times more at each
-// and the best of those is written to Logs/walksearch-<seed>.conf. Seed and budget come from
-// WALKSEARCH_SEED (1) and WALKSEARCH_EVALS (400). No limit: it always holds.
+// by one walk of each trial; then a local search (NLopt's subplex) from the best, each candidate
+// walking every trial twice; then the five best walk every trial three times more and the best
+// of those is chosen: its values are the figures, and its profile is printed on standard error.
+// The seed and the budgets come from WALKSEARCH_SEED (1), WALKSEARCH_EVALS (500) and
+// WALKSEARCH_LOCAL (150). No limit: it always holds.
 bool walkSearchDrill(Session& session, Figures& figures) {
     session.open();
     const int seed = environmentNumber("WALKSEARCH_SEED", defaultSeed);
@@ -256,7 +258,7 @@ bool walkSearchDrill(Session& session, Figures& figures) {
             chosen = search.tried[i].second;
         }
     }
-    writeProfile(chosen, "Logs/walksearch-" + std::to_string(seed) + ".conf");
+    printProfile(chosen);
     figures.add("seed", seed);
     figures.add("evaluations", search.evaluations);
     figures.add("score", chosenScore.total);
