@@ -6,6 +6,8 @@
 #include "BasicAction/OmniWalk.h"
 #include "BasicAction/Reset.h"
 #include "BasicAction/Walk.h"
+#include "WorldModel/Joint.h"
+#include "WorldModel/WorldModel.h"
 #include "Mathematics/Degree.h"
 #include "Mathematics/Vector.h"
 
@@ -44,6 +46,19 @@ bool stance(OurPlayer& agent, int speed = stanceSpeed, int sp = stanceSp) {
     return agent.reset->init();
 }
 
+// Whether every leg joint lies within legsNearWithin of the stance the last stance cycle set.
+constexpr double legsNearWithin = 15.0;  // degrees
+bool legsNearStance(OurPlayer& agent) {
+    for (int side = 0; side < 2; ++side) {
+        for (int j = 1; j <= 6; ++j) {
+            const double target = j == 1 || j == 6 ? 0.0 : agent.reset->angs[j];
+            if (std::fabs(agent.WM->getLegJoint(j, side)->getAngle() - target) > legsNearWithin)
+                return false;
+        }
+    }
+    return true;
+}
+
 void freeLegs(Session& session, float x, float y) {
     const Pose field = session.options().side == SIDE_RIGHT ? mirrored(Pose{x, y, 0.0f}) : Pose{x, y, 0.0f};
     session.run(stillCycles);
@@ -64,10 +79,15 @@ bool holdStance(Session& session, int cycles) {
 
 void standAt(Session& session, float x, float y) {
     session.send(trainer::playMode("BeforeKickOff"));
-    if (!holdStance(session, fallen(session.torso()) ? stanceAfterFall : stanceBeforeMove)) {
+    holdStance(session, fallen(session.torso()) ? stanceAfterFall : stanceBeforeMove);
+    if (!legsNearStance(session.player().agent())) {
         freeLegs(session, x, y);
         holdStance(session, stanceAfterFall);
     }
+    // The server crashes when a player leaves, so a robot is not replaced.
+    if (!legsNearStance(session.player().agent()))
+        throw DrillError(
+            "the robot's legs stay away from the stance even in the air: a joint no longer moves");
     // A joint still moving when the move lands wakes the robot at once, and it may drop away from
     // the target before the scene shows it there: the joints stand still first, and a failed
     // move is tried again.

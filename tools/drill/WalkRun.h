@@ -42,7 +42,8 @@ struct WalkRecord {
 bool holdStance(Session& session, int cycles);
 
 // Before kick-off (so the belief faces +x, as the trainer places the robot), the stance (legs
-// that do not reach it are freed in the air), the trainer's move to start (own team's frame,
+// that stay far from it are freed in the air; when that does not help either, a joint of the
+// robot no longer moves and DrillError is thrown), the trainer's move to start (own team's frame,
 // facing +x), the stance again while the belief follows; then play on.
 void standAt(Session& session, float x, float y);
 

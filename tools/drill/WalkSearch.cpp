@@ -50,7 +50,7 @@ constexpr std::array<Bounds, count> bounds = {{
     {"Xankle3", -0.3, 3.0, 2.2},
     {"Zankle0", 0.0, 1.4, 0.888},
     {"Zankle1", 0.0, 1.4, 1.280},
-    {"RotZ", -12.0, 1.0, -8.0},
+    {"RotZ", -10.0, 0.0, -8.0},
 }};
 
 // Each candidate walks once at each of the callers' speeds from standing at (-10, 0) facing +x
@@ -80,11 +80,12 @@ constexpr double sidewaysPenalty = 0.3;   // m/s per m
 constexpr double headingPenalty = 0.004;  // m/s per degree
 
 constexpr int defaultSeed = 1;
-constexpr int defaultEvaluations = 500;
-constexpr int defaultLocalEvaluations = 150;
-constexpr int localRuns = 2;     // per condition
-constexpr int finalists = 5;     // the best candidates walk again
-constexpr int finalistRuns = 3;  // per condition
+constexpr int defaultEvaluations = 0;  // of the global stage
+constexpr int defaultLocalEvaluations = 200;
+constexpr double localStepFraction = 10.0;  // first steps of the local stage: a tenth of each range
+constexpr int localRuns = 2;                // per condition
+constexpr int finalists = 5;                // the best candidates walk again
+constexpr int finalistRuns = 3;             // per condition
 
 int environmentNumber(const char* name, int fallback) {
     const char* text = std::getenv(name);
@@ -156,7 +157,7 @@ struct Search {
     Session& session;
     int evaluations = 0;
     int runs = 1;
-    std::vector<std::pair<double, std::vector<double>>> tried;
+    std::vector<std::pair<Score, std::vector<double>>> tried;
     std::exception_ptr failure;
     nlopt::opt* optimiser = nullptr;
 };
@@ -166,7 +167,7 @@ double objective(const std::vector<double>& x, std::vector<double>&, void* data)
     try {
         const Score s = evaluate(search.session, x, search.runs);
         ++search.evaluations;
-        search.tried.emplace_back(s.total, x);
+        search.tried.emplace_back(s, x);
         report(search.runs > 1 ? "local" : "eval", search.evaluations, s, x);
         return s.total;
     } catch (...) {
@@ -184,83 +185,122 @@ void printProfile(const std::vector<double>& x) {
         std::cerr << key << " = " << walk[key].asString() << "\n";
 }
 
-}  // namespace
-
-// Searches the forward steering walk's profile on the server (meant for sync mode): a seeded
-// global search (NLopt's CRS2 with local mutation) over the bounds above, each candidate scored
-// by one walk of each trial; then a local search (NLopt's subplex) from the best, each candidate
-// walking every trial twice; then the five best walk every trial three times more and the best
-// of those is chosen: its values are the figures, and its profile is printed on standard error.
-// The seed and the budgets come from WALKSEARCH_SEED (1), WALKSEARCH_EVALS (500) and
-// WALKSEARCH_LOCAL (150). No limit: it always holds.
-bool walkSearchDrill(Session& session, Figures& figures) {
-    session.open();
-    const int seed = environmentNumber("WALKSEARCH_SEED", defaultSeed);
-    const int budget = environmentNumber("WALKSEARCH_EVALS", defaultEvaluations);
-    std::vector<double> low, high, x;
-    for (const Bounds& b : bounds) {
-        low.push_back(b.low);
-        high.push_back(b.high);
-        x.push_back(b.start);
-    }
-    nlopt::srand(static_cast<unsigned long>(seed));
-    nlopt::opt optimiser(nlopt::GN_CRS2_LM, bounds.size());
-    optimiser.set_lower_bounds(low);
-    optimiser.set_upper_bounds(high);
-    optimiser.set_maxeval(budget);
-    Search search(session);
+// Runs one stage from x; false when a walk left the robot unusable (the search then ends).
+bool runStage(nlopt::opt& optimiser, Search& search, std::vector<double>& x) {
     search.optimiser = &optimiser;
     optimiser.set_max_objective(objective, &search);
     double best = 0.0;
     try {
         optimiser.optimize(x, best);
     } catch (const nlopt::forced_stop&) {
+    } catch (const nlopt::roundoff_limited&) {
     }
-    if (search.failure)
+    if (!search.failure)
+        return true;
+    try {
         std::rethrow_exception(search.failure);
+    } catch (const DrillError& error) {
+        std::cerr << "search ended: " << error.what() << "\n";
+    }
+    return false;
+}
 
-    // Then a local search from the best so far, each candidate walking twice at each speed.
+const std::vector<double>& bestTried(const Search& search) {
+    return std::max_element(search.tried.begin(), search.tried.end(),
+                            [](const auto& a, const auto& b) { return a.first.total < b.first.total; })
+        ->second;
+}
+
+// The start: the values above, or the eleven numbers of WALKSEARCH_START (to go on from where an
+// ended search stood).
+std::vector<double> startPoint() {
+    std::vector<double> x;
+    for (const Bounds& b : bounds)
+        x.push_back(b.start);
+    if (const char* text = std::getenv("WALKSEARCH_START")) {
+        std::istringstream in(text);
+        std::vector<double> given;
+        for (double v; in >> v;)
+            given.push_back(v);
+        if (given.size() != bounds.size())
+            throw DrillError("WALKSEARCH_START needs " + std::to_string(bounds.size()) + " numbers");
+        x = given;
+    }
+    return x;
+}
+
+}  // namespace
+
+// Searches the forward steering walk's profile on the server (meant for sync mode): from the
+// start, a seeded global search (NLopt's CRS2 with local mutation) over the bounds above, each
+// candidate scored by one walk of each trial, when WALKSEARCH_EVALS asks for one; then a local
+// search (NLopt's subplex) from the best so far, each candidate walking every trial twice; then
+// the five best walk every trial three times more and the best of those is chosen: its values
+// are the figures, and its profile is printed on standard error. WALKSEARCH_SEED (1),
+// WALKSEARCH_EVALS (0) and WALKSEARCH_LOCAL (200) set the seed and the budgets. A walk that
+// leaves a joint of the robot unable to move ends the search early with the best so far
+// (broken=1). No limit: it always holds.
+bool walkSearchDrill(Session& session, Figures& figures) {
+    session.open();
+    const int seed = environmentNumber("WALKSEARCH_SEED", defaultSeed);
+    std::vector<double> low, high;
+    for (const Bounds& b : bounds) {
+        low.push_back(b.low);
+        high.push_back(b.high);
+    }
+    std::vector<double> x = startPoint();
+    Search search(session);
+    bool usable = true;
+
+    const int globalBudget = environmentNumber("WALKSEARCH_EVALS", defaultEvaluations);
+    if (globalBudget > 0) {
+        nlopt::srand(static_cast<unsigned long>(seed));
+        nlopt::opt global(nlopt::GN_CRS2_LM, bounds.size());
+        global.set_lower_bounds(low);
+        global.set_upper_bounds(high);
+        global.set_maxeval(globalBudget);
+        usable = runStage(global, search, x);
+        if (!search.tried.empty())
+            x = bestTried(search);
+    }
+
     const int localBudget = environmentNumber("WALKSEARCH_LOCAL", defaultLocalEvaluations);
-    if (localBudget > 0) {
-        x = std::max_element(search.tried.begin(), search.tried.end(), [](const auto& a, const auto& b) {
-                return a.first < b.first;
-            })->second;
+    if (usable && localBudget > 0) {
         nlopt::opt local(nlopt::LN_SBPLX, bounds.size());
         local.set_lower_bounds(low);
         local.set_upper_bounds(high);
         local.set_maxeval(localBudget);
         std::vector<double> step;
         for (const Bounds& b : bounds)
-            step.push_back((b.high - b.low) / 10.0);
+            step.push_back((b.high - b.low) / localStepFraction);
         local.set_initial_step(step);
         search.runs = localRuns;
-        search.optimiser = &local;
-        local.set_max_objective(objective, &search);
-        try {
-            local.optimize(x, best);
-        } catch (const nlopt::forced_stop&) {
-        } catch (const nlopt::roundoff_limited&) {
-        }
-        if (search.failure)
-            std::rethrow_exception(search.failure);
+        usable = runStage(local, search, x);
     }
+    if (search.tried.empty())
+        throw DrillError("the search ended before its first candidate was scored");
 
     std::sort(search.tried.begin(), search.tried.end(),
-              [](const auto& a, const auto& b) { return a.first > b.first; });
+              [](const auto& a, const auto& b) { return a.first.total > b.first.total; });
     std::vector<double> chosen = search.tried.front().second;
-    Score chosenScore;
-    chosenScore.total = -1e9;
-    for (int i = 0; i < finalists && i < static_cast<int>(search.tried.size()); ++i) {
-        const Score s = evaluate(session, search.tried[i].second, finalistRuns);
-        report("finalist", i, s, search.tried[i].second);
-        if (s.total > chosenScore.total) {
-            chosenScore = s;
-            chosen = search.tried[i].second;
+    Score chosenScore = search.tried.front().first;
+    for (int i = 0; usable && i < finalists && i < static_cast<int>(search.tried.size()); ++i) {
+        try {
+            const Score s = evaluate(session, search.tried[i].second, finalistRuns);
+            report("finalist", i, s, search.tried[i].second);
+            if (i == 0 || s.total > chosenScore.total) {
+                chosenScore = s;
+                chosen = search.tried[i].second;
+            }
+        } catch (const DrillError& error) {
+            std::cerr << "finalists ended: " << error.what() << "\n";
+            usable = false;
         }
     }
     printProfile(chosen);
     figures.add("seed", seed);
     figures.add("evaluations", search.evaluations);
+    figures.add("broken", usable ? 0 : 1);
     figures.add("score", chosenScore.total);
     figures.add("falls", chosenScore.falls);
     for (std::size_t c = 0; c < trials.size(); ++c)
