@@ -49,13 +49,14 @@ bool walkDrill(Session& session, Figures& figures) {
     session.open();
     bool held = true;
     for (const Condition& c : conditions) {
-        int falls = 0, arrived = 0, unsettled = 0;
+        int falls = 0, stopFalls = 0, arrived = 0, unsettled = 0;
         double seconds = 0, speed = 0, stepsPerSecond = 0, sideways = 0, worstFinal = 0;
         Samples belief;
         for (int run = 0; run < walkRuns; ++run) {
             standAt(session, walkStartX, 0.0f);
             const WalkRecord r = walkTowards(session, c.order, 0.0f, 0.0f, walkEnd, &belief);
             falls += r.fell ? 1 : 0;
+            stopFalls += r.fellStopping ? 1 : 0;
             arrived += !r.fell && r.stopped && r.finalDistance <= arrivedWithin ? 1 : 0;
             unsettled += r.stopped && !r.fell && !r.settled ? 1 : 0;
             seconds += r.seconds / walkRuns;
@@ -65,6 +66,7 @@ bool walkDrill(Session& session, Figures& figures) {
             worstFinal = std::max(worstFinal, r.finalDistance);
         }
         figures.add(key(c.name, "falls"), falls);
+        figures.add(key(c.name, "stop_falls"), stopFalls);
         figures.add(key(c.name, "arrived"), arrived);
         figures.add(key(c.name, "unsettled"), unsettled);
         figures.add(key(c.name, "time_s"), seconds);
@@ -88,18 +90,20 @@ bool walkToDrill(Session& session, Figures& figures) {
         const float radians = t.angle * static_cast<float>(M_PI) / 180.0f;
         const float x = walkToStartX + walkToDistance * std::cos(radians);
         const float y = walkToDistance * std::sin(radians);
-        int falls = 0, arrived = 0;
+        int falls = 0, stopFalls = 0, arrived = 0;
         double seconds = 0, pathRatio = 0, worstFinal = 0;
         for (int run = 0; run < walkToRuns; ++run) {
             standAt(session, walkToStartX, 0.0f);
             const WalkRecord r = walkTowards(session, walkToOrder, x, y, walkToEnd);
             falls += r.fell ? 1 : 0;
+            stopFalls += r.fellStopping ? 1 : 0;
             arrived += !r.fell && r.stopped && r.finalDistance <= arrivedWithin ? 1 : 0;
             seconds += r.seconds / walkToRuns;
             pathRatio += r.pathLength / walkToDistance / walkToRuns;
             worstFinal = std::max(worstFinal, r.finalDistance);
         }
         figures.add(key(t.name, "falls"), falls);
+        figures.add(key(t.name, "stop_falls"), stopFalls);
         figures.add(key(t.name, "arrived"), arrived);
         figures.add(key(t.name, "time_s"), seconds);
         figures.add(key(t.name, "path_ratio"), pathRatio);

@@ -9,6 +9,8 @@
 #include "WorldModel/Joint.h"
 #include "WorldModel/WorldModel.h"
 #include "Mathematics/Degree.h"
+#include "Mathematics/Matrix.h"
+#include "WorldModel/Self.h"
 #include "Mathematics/Vector.h"
 
 #include <algorithm>
@@ -66,6 +68,16 @@ void freeLegs(Session& session, float x, float y) {
                                     liftHeight, field.heading));
     for (int i = 0; i < freeCycles; ++i)
         session.step([](OurPlayer& agent) { stance(agent, freeGain, freeGain); });
+}
+
+void believe(OurPlayer& agent, const Pose& truth) {
+    Self& self = *agent.WM->mySelf;
+    self.setGlobalPosition(Vector(truth.x, truth.y, self.getGlobalPosition().getZ()));
+    Matrix<4, 4> heading;
+    for (int i = 0; i < 4; ++i)
+        heading(i, i) = 1;
+    heading.rotateZ(truth.heading);
+    self.setGyroRotation(heading);
 }
 
 }  // namespace
@@ -130,7 +142,10 @@ WalkRecord walkTowards(Session& session, const WalkOrder& order, float targetX, 
     for (; cycle < maxCycles; ++cycle) {
         const int phaseBefore = walk.state;
         bool reported = false;
+        const Pose truth = session.truePose();
         session.step([&](OurPlayer& agent) {
+            if (end.believeTruth)
+                believe(agent, truth);
             reported = agent.walk->omniWalk(target, order.speed, order.error, order.mode)->omniWalk();
         });
         if (walk.state == 0 && phaseBefore == 3)
@@ -155,7 +170,7 @@ WalkRecord walkTowards(Session& session, const WalkOrder& order, float targetX, 
         }
         // Like a caller's change of action: once near, the walk ends at its next report.
         if (end.stopRadius > 0.0) {
-            const Pose belief = session.player().belief();
+            const Pose belief = end.believeTruth ? now : session.player().belief();
             near = near || std::hypot(belief.x - targetX, belief.y - targetY) <= end.stopRadius;
             if (near && reported) {
                 record.stopped = true;
@@ -178,6 +193,7 @@ WalkRecord walkTowards(Session& session, const WalkOrder& order, float targetX, 
             session.step([](OurPlayer& agent) { stance(agent); });
             record.fell = fallen(session.torso());
         }
+        record.fellStopping = record.fell;
     }
     const Pose finish = session.truePose();
     record.finalDistance = std::hypot(finish.x - targetX, finish.y - targetY);

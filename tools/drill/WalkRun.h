@@ -16,15 +16,19 @@ struct WalkOrder {
 // When a walk ends: at its first report once the player believes itself near the target, as a
 // caller's change of action ends it (then it takes the forward-walk stance and stands), or when
 // the time is up.
+// With believeTruth the player's world model is given the true position and heading before
+// every cycle, so that the walk is judged apart from the localisation.
 struct WalkEnd {
     double stopRadius = 0.0;   // m; 0: walk until the time is up
     double maxSeconds = 60.0;  // s of walking
+    bool believeTruth = false;
 };
 
 // One walk, from the ground truth of every cycle. Distances along and across are measured on the
 // straight line from the start to the target.
 struct WalkRecord {
     bool fell = false;
+    bool fellStopping = false;    // the fall came after the stop, in the stance
     bool stopped = false;         // it came near the target by its belief and stopped
     bool settled = false;         // then it reached the stance within 2 s
     double seconds = 0.0;         // of walking, until the stop, the fall or the time-out

@@ -40,22 +40,23 @@ struct Bounds {
     double low, high, start;
 };
 constexpr std::array<Bounds, count> bounds = {{
-    {"speed", 0.2, 1.6, 0.4},
-    {"Xtorso", -0.5, 2.0, 0.948},
-    {"Ytorso", 0.0, 4.0, 0.0},
-    {"Ztorso", 0.0, 1.6, 0.2},
-    {"Xankle0", -0.3, 3.0, 1.532},
-    {"Xankle1", -0.3, 3.0, 0.976},
-    {"Xankle2", -0.3, 3.0, 2.2},
-    {"Xankle3", -0.3, 3.0, 2.2},
-    {"Zankle0", 0.0, 1.4, 0.888},
-    {"Zankle1", 0.0, 1.4, 1.280},
-    {"RotZ", -10.0, 0.0, -8.0},
+    {"speed", 0.2, 1.6, 0.865},
+    {"Xtorso", -0.5, 2.0, 1.139},
+    {"Ytorso", 0.0, 4.0, 2.131},
+    {"Ztorso", 0.0, 1.6, 0.620},
+    {"Xankle0", -0.3, 3.0, 0.768},
+    {"Xankle1", -0.3, 3.0, 0.395},
+    {"Xankle2", -0.3, 3.0, 0.750},
+    {"Xankle3", -0.3, 3.0, 1.465},
+    {"Zankle0", 0.0, 1.4, 0.649},
+    {"Zankle1", 0.0, 1.4, 0.711},
+    {"RotZ", -10.0, 0.0, -2.346},
 }};
 
 // Each candidate walks once at each of the callers' speeds from standing at (-10, 0) facing +x
 // to a point ahead and stops there (at the walk's first report within 0.3 m, then the
-// forward-walk stance), and once to a point 3 m to its left.
+// forward-walk stance), and once to a point 3 m to its left; the player believes the true pose,
+// so that the localisation's errors do not blur the score.
 struct Trial {
     std::string_view name;
     WalkOrder order;
@@ -70,7 +71,7 @@ constexpr std::array<Trial, 4> trials = {{
     {"turn90", {0, 1.0f, 10.0}, -10.0f, 3.0f, 0.5, false},
 }};
 constexpr float startX = -10.0f;
-constexpr WalkEnd trialEnd{0.3, 25.0};
+constexpr WalkEnd trialEnd{0.3, 25.0, true};
 
 // Score of one walk: its mean speed along the line from the start to the target (m/s), less a
 // fall (while walking or stopping) and, on the straight walks, the largest sideways distance and
@@ -112,7 +113,9 @@ void apply(const std::vector<double>& x) {
 struct Score {
     double total = 0.0;
     int falls = 0;                               // and walks whose stance was not reached after the stop
+    int stopFalls = 0;                           // of the falls, those after the stop
     std::array<double, trials.size()> speeds{};  // m/s, mean over the runs
+    std::array<int, trials.size()> failures{};   // falls and unsettled stops per trial
 };
 
 Score evaluate(Session& session, const std::vector<double>& x, int runs) {
@@ -132,6 +135,8 @@ Score evaluate(Session& session, const std::vector<double>& x, int runs) {
             score.total += t.weight * s / runs;
             score.speeds[c] += v / runs;
             score.falls += failed ? 1 : 0;
+            score.failures[c] += failed ? 1 : 0;
+            score.stopFalls += r.fellStopping ? 1 : 0;
         }
     }
     return score;
@@ -146,9 +151,13 @@ std::string describe(const std::vector<double>& x) {
 
 // One progress line on standard error: what was scored and the candidate.
 void report(std::string_view what, int number, const Score& s, const std::vector<double>& x) {
-    std::cerr << what << " " << number << " score " << s.total << " falls " << s.falls << " v";
+    std::cerr << what << " " << number << " score " << s.total << " falls " << s.falls << " (after the stop "
+              << s.stopFalls << ") v";
     for (double v : s.speeds)
         std::cerr << " " << v;
+    std::cerr << " failed";
+    for (int f : s.failures)
+        std::cerr << " " << f;
     std::cerr << " | " << describe(x) << "\n";
 }
 
