@@ -74,9 +74,10 @@ constexpr float startX = -10.0f;
 constexpr WalkEnd trialEnd{0.3, 25.0, true};
 
 // Score of one walk: its mean speed along the line from the start to the target (m/s), less a
-// fall (while walking or stopping) and, on the straight walks, the largest sideways distance and
-// the mean heading off the line.
+// fall (while walking or stopping), not arriving in time and, on the straight walks, the largest
+// sideways distance and the mean heading off the line.
 constexpr double fallPenalty = 1.0;       // m/s
+constexpr double lostPenalty = 0.5;       // m/s, for not arriving within the trial's time
 constexpr double sidewaysPenalty = 0.3;   // m/s per m
 constexpr double headingPenalty = 0.004;  // m/s per degree
 
@@ -129,7 +130,7 @@ Score evaluate(Session& session, const std::vector<double>& x, int runs) {
             const double v = r.seconds > 0.0 ? r.progress / r.seconds : 0.0;
             // A walk that leaves the legs where the stance cannot bring them back stops no better.
             const bool failed = r.fell || (r.stopped && !r.settled);
-            double s = v - (failed ? fallPenalty : 0.0);
+            double s = v - (failed ? fallPenalty : 0.0) - (!r.fell && !r.stopped ? lostPenalty : 0.0);
             if (t.straight)
                 s -= sidewaysPenalty * r.sidewaysWorst + headingPenalty * r.headingOffMean;
             score.total += t.weight * s / runs;
