@@ -24,7 +24,7 @@ constexpr std::array<Condition, 3> conditions = {{
 constexpr int walkRuns = 5;
 constexpr float walkStartX = -10.0f;   // m, facing +x; the target is the centre
 constexpr double arrivedWithin = 0.5;  // m, true distance to the target once it stands
-constexpr WalkEnd walkEnd{0.3, 90.0};
+constexpr WalkEnd walkEnd{0.3, 90.0, false, 1.0};
 
 struct Targets {
     std::string_view name;
@@ -35,7 +35,7 @@ constexpr int walkToRuns = 3;
 constexpr float walkToStartX = -5.0f;
 constexpr float walkToDistance = 3.0f;  // m
 constexpr WalkOrder walkToOrder{0, 1.0f, 10.0};
-constexpr WalkEnd walkToEnd{0.3, 60.0};
+constexpr WalkEnd walkToEnd{0.3, 60.0, false, 1.0};
 
 std::string key(std::string_view prefix, std::string_view name) {
     return std::string(prefix) + "_" + std::string(name);

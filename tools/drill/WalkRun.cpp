@@ -136,6 +136,8 @@ WalkRecord walkTowards(Session& session, const WalkOrder& order, float targetX, 
     walk.resetVars();
     const int maxCycles = static_cast<int>(end.maxSeconds / cycleSeconds);
     double progressAtSteady = 0.0;
+    bool slowing = false;
+    double progressAtSlowing = 0.0, secondsAtSlowing = 0.0;
     Pose last = start;
     bool near = false;
     int cycle = 0;
@@ -146,7 +148,8 @@ WalkRecord walkTowards(Session& session, const WalkOrder& order, float targetX, 
         session.step([&](OurPlayer& agent) {
             if (end.believeTruth)
                 believe(agent, truth);
-            reported = agent.walk->omniWalk(target, order.speed, order.error, order.mode)->omniWalk();
+            const float speed = slowing ? std::min(order.speed, end.slowSpeed) : order.speed;
+            reported = agent.walk->omniWalk(target, speed, order.error, order.mode)->omniWalk();
         });
         if (walk.state == 0 && phaseBefore == 3)
             ++record.steps;
@@ -168,10 +171,16 @@ WalkRecord walkTowards(Session& session, const WalkOrder& order, float targetX, 
             ++cycle;
             break;
         }
+        const Pose belief = end.believeTruth ? now : session.player().belief();
+        const double left = std::hypot(belief.x - targetX, belief.y - targetY);
+        if (!slowing && left <= end.slowWithin) {
+            slowing = true;
+            progressAtSlowing = along;
+            secondsAtSlowing = (cycle + 1) * cycleSeconds;
+        }
         // Like a caller's change of action: once near, the walk ends at its next report.
         if (end.stopRadius > 0.0) {
-            const Pose belief = end.believeTruth ? now : session.player().belief();
-            near = near || std::hypot(belief.x - targetX, belief.y - targetY) <= end.stopRadius;
+            near = near || left <= end.stopRadius;
             if (near && reported) {
                 record.stopped = true;
                 ++cycle;
@@ -180,8 +189,10 @@ WalkRecord walkTowards(Session& session, const WalkOrder& order, float targetX, 
         }
     }
     record.seconds = cycle * cycleSeconds;
-    if (record.seconds > unsteadySeconds)
-        record.steadySpeed = (record.progress - progressAtSteady) / (record.seconds - unsteadySeconds);
+    const double steadyEnd = slowing ? secondsAtSlowing : record.seconds;
+    if (steadyEnd > unsteadySeconds)
+        record.steadySpeed = ((slowing ? progressAtSlowing : record.progress) - progressAtSteady) /
+                             (steadyEnd - unsteadySeconds);
     record.headingOffMean = cycle > 0 ? headingOffSum / cycle : 0.0;
 
     if (record.stopped) {

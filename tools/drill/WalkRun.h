@@ -16,12 +16,16 @@ struct WalkOrder {
 // When a walk ends: at its first report once the player believes itself near the target, as a
 // caller's change of action ends it (then it takes the forward-walk stance and stands), or when
 // the time is up.
-// With believeTruth the player's world model is given the true position and heading before
-// every cycle, so that the walk is judged apart from the localisation.
+// Within slowWithin of the target (by belief) the walk goes on at slowSpeed, as the approach to a
+// point does for its last metre. With believeTruth the player's world model is given the true
+// position and heading before every cycle, so that the walk is judged apart from the
+// localisation.
 struct WalkEnd {
     double stopRadius = 0.0;   // m; 0: walk until the time is up
     double maxSeconds = 60.0;  // s of walking
     bool believeTruth = false;
+    double slowWithin = 0.0;  // m; 0: no slowing down
+    float slowSpeed = 0.3f;
 };
 
 // One walk, from the ground truth of every cycle. Distances along and across are measured on the
@@ -32,7 +36,7 @@ struct WalkRecord {
     bool stopped = false;         // it came near the target by its belief and stopped
     bool settled = false;         // then it reached the stance within 2 s
     double seconds = 0.0;         // of walking, until the stop, the fall or the time-out
-    double steadySpeed = 0.0;     // m/s along the line after the first 2 s
+    double steadySpeed = 0.0;     // m/s along the line after the first 2 s, until it slows down
     double progress = 0.0;        // m along the line at the end of the walk
     double sidewaysWorst = 0.0;   // m, largest distance from the line
     double pathLength = 0.0;      // m walked

@@ -40,17 +40,17 @@ struct Bounds {
     double low, high, start;
 };
 constexpr std::array<Bounds, count> bounds = {{
-    {"speed", 0.2, 1.6, 0.865},
-    {"Xtorso", -0.5, 2.0, 1.139},
-    {"Ytorso", 0.0, 4.0, 2.131},
-    {"Ztorso", 0.0, 1.6, 0.620},
-    {"Xankle0", -0.3, 3.0, 0.768},
-    {"Xankle1", -0.3, 3.0, 0.395},
-    {"Xankle2", -0.3, 3.0, 0.750},
-    {"Xankle3", -0.3, 3.0, 1.465},
-    {"Zankle0", 0.0, 1.4, 0.649},
-    {"Zankle1", 0.0, 1.4, 0.711},
-    {"RotZ", -10.0, 0.0, -2.346},
+    {"speed", 0.2, 1.6, 0.503},
+    {"Xtorso", -0.5, 2.0, -0.113},
+    {"Ytorso", 0.0, 4.0, 0.400},
+    {"Ztorso", 0.0, 1.6, 0.207},
+    {"Xankle0", -0.3, 3.0, 1.526},
+    {"Xankle1", -0.3, 3.0, 0.320},
+    {"Xankle2", -0.3, 3.0, 2.842},
+    {"Xankle3", -0.3, 3.0, 1.949},
+    {"Zankle0", 0.0, 1.4, 0.757},
+    {"Zankle1", 0.0, 1.4, 0.990},
+    {"RotZ", -10.0, 0.0, -7.361},
 }};
 
 // Each candidate walks once at each of the callers' speeds from standing at (-10, 0) facing +x
@@ -71,7 +71,7 @@ constexpr std::array<Trial, 4> trials = {{
     {"turn90", {0, 1.0f, 10.0}, -10.0f, 3.0f, 0.5, false},
 }};
 constexpr float startX = -10.0f;
-constexpr WalkEnd trialEnd{0.3, 25.0, true};
+constexpr WalkEnd trialEnd{0.3, 25.0, true, 1.0};
 
 // Score of one walk: its mean speed along the line from the start to the target (m/s), less a
 // fall (while walking or stopping), not arriving in time and, on the straight walks, the largest
