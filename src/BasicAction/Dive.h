@@ -12,8 +12,9 @@ class Dive : public BasicAction {
 public:
     // Cycles spent down so far, shared by every dive; cleared by construction and resetVars.
     static inline int freezeCycle = 0;
-    // Cycles the side dive waits for the fall before it gives up.
-    static constexpr int kSideFallLimit = 75;
+    // Cycles the side dive waits for the fall before it gives up: twice what the real server's
+    // robot takes from the dive's start until the accelerometer shows it lying (71 cycles).
+    static constexpr int kSideFallLimit = 150;
 
     Dive();
     // Setter: side 0 front dive, -1 or +1 side dive; _fCycle the cycles to stay down.
