@@ -308,6 +308,7 @@ TEST(Decision, NoGetUpDuringAGoalNorForAGoalkeeperHeldInItsDive) {
     }
     {
         Player player(1);
+        player.seams.fake("Decision::goalie");  // only whether the decision hands over to it
         player.lying(kOnTheFront);
         player.mode(PM_PLAY_ON);
         player.decision.diveFreeze = true;

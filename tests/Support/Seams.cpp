@@ -4,6 +4,7 @@
 
 #include "AdvancedAction/Dribble.h"
 #include "AdvancedAction/GoToKick.h"
+#include "AdvancedAction/GoToPoint.h"
 #include "Agent/Robot.h"
 #include "BasicAction/Dive.h"
 #include "BasicAction/ForWalk.h"
@@ -77,13 +78,13 @@ bool Seams::intercept(const char* operation, bool& result) {
 
 const std::vector<std::string>& Seams::operations() {
     static const std::vector<std::string> names = {
-        "Walk::forWalk",      "Walk::backWalk",      "Walk::sideWalk",     "Walk::omniWalk",
-        "Walk::omniBackWalk", "Walk::omniSideWalk",  "Turn::execute",      "TAB::execute",
-        "Kick::unstable",     "Kick::unstable1",     "Kick::execute",      "Reset::init",
-        "Dive::execute",      "StandUp::init_front", "StandUp::init_back", "StandUp::init_flip",
-        "ForWalk::step",      "SeeBall::SeeAll",     "Dribble::execute",   "GoToKick::execute",
-        "Decision::attack",   "Decision::halfBack",  "Decision::defence",  "Decision::goalie",
-        "Robot::sendBeam",
+        "Walk::forWalk",      "Walk::backWalk",      "Walk::sideWalk",       "Walk::omniWalk",
+        "Walk::omniBackWalk", "Walk::omniSideWalk",  "Turn::execute",        "TAB::execute",
+        "Kick::unstable",     "Kick::unstable1",     "Kick::execute",        "Reset::init",
+        "Dive::execute",      "StandUp::init_front", "StandUp::init_back",   "StandUp::init_flip",
+        "ForWalk::step",      "SeeBall::SeeAll",     "Dribble::execute",     "GoToKick::execute",
+        "Decision::attack",   "Decision::halfBack",  "Decision::defence",    "Decision::goalie",
+        "Robot::sendBeam",    "GoToPoint::execute",  "GoToPoint::gtpDecide", "GoToPoint::zelvat",
     };
     return names;
 }
@@ -189,5 +190,26 @@ void __wrap__ZN8Decision6goalieEv(Decision* self) {
 void __real__ZN5Robot8sendBeamEv(Robot* self);
 void __wrap__ZN5Robot8sendBeamEv(Robot* self) {
     throughVoid("Robot::sendBeam", [&] { __real__ZN5Robot8sendBeamEv(self); });
+}
+bool __real__ZN9GoToPoint7executeE6Vectorf(GoToPoint* self, Vector point, float distance);
+bool __wrap__ZN9GoToPoint7executeE6Vectorf(GoToPoint* self, Vector point, float distance) {
+    return through("GoToPoint::execute",
+                   [&] { return __real__ZN9GoToPoint7executeE6Vectorf(self, point, distance); });
+}
+bool __real__ZN9GoToPoint9gtpDecideE6VectorS0_dd(GoToPoint* self, Vector point, Vector face, double angle,
+                                                 double distance);
+bool __wrap__ZN9GoToPoint9gtpDecideE6VectorS0_dd(GoToPoint* self, Vector point, Vector face, double angle,
+                                                 double distance) {
+    return through("GoToPoint::gtpDecide", [&] {
+        return __real__ZN9GoToPoint9gtpDecideE6VectorS0_dd(self, point, face, angle, distance);
+    });
+}
+bool __real__ZN9GoToPoint6zelvatE6VectorS0_dd(GoToPoint* self, Vector point, Vector face, double angle,
+                                              double distance);
+bool __wrap__ZN9GoToPoint6zelvatE6VectorS0_dd(GoToPoint* self, Vector point, Vector face, double angle,
+                                              double distance) {
+    return through("GoToPoint::zelvat", [&] {
+        return __real__ZN9GoToPoint6zelvatE6VectorS0_dd(self, point, face, angle, distance);
+    });
 }
 }
