@@ -6,6 +6,7 @@
 #include <string>
 
 #include "AdvancedAction/Block.h"
+#include "AdvancedAction/Pass.h"
 #include "Agent/JointController.h"
 #include "BasicAction/BasicAction.h"
 #include "BasicAction/Dive.h"
@@ -57,6 +58,7 @@ void resetSkillState() {
     SeeBall::tof = false;
     Block::blockCountDown = -1;
     Block::doBlockCD = -1;
+    Pass::goAfter = 0.0;
     Decision::advancedAgent = nullptr;
     Decision::anyThingToDoZero = false;
     Decision::anyThingToDoOne = false;
