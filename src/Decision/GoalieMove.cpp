@@ -11,6 +11,17 @@ constexpr float kWalkReachX = -14.0f;  // m: the walk only to a reach point beyo
 GoalieChoice chooseGoalieMove(const GoalieView& view) {
     GoalieChoice choice;
     const bool latched = view.centreLatch || view.sideLatch;
+    // Without a prediction there is nothing to do, but a dive under way goes on as last issued:
+    // left alone it would never end, and its latch would start a dive again once the goalkeeper
+    // is up.
+    if (!view.alive) {
+        if (latched) {
+            choice.move = view.centreLatch ? GM_CENTRE_DIVE : GM_SIDE_DIVE;
+            choice.side = view.centreLatch ? 0 : view.lastSide;
+            choice.freezeCycle = view.lastFreezeCycle;
+        }
+        return choice;
+    }
     // A ball at rest beyond x = -14 (where the prediction's in-goal also comes from the ball's own
     // place) starts no dive: the goalkeeper would dive at it, get up and dive again for ever.
     choice.diveBranch = latched || (view.ballMoves && (view.inGoal || view.ballX < kDiveBallX));

@@ -7,8 +7,9 @@
 // The goalkeeper's choice of one cycle, from what its prediction and its own state say. The
 // decision's goalkeeping fills the view, takes the choice and runs it.
 
-// What the goalkeeper knows in one cycle in which the prediction found the ball reached.
+// What the goalkeeper knows in one cycle.
 struct GoalieView {
+    bool alive = true;         // the prediction found the ball reached, or leaving the field
     bool inGoal = false;       // the predicted ball leaves the field in front of the own goal mouth
     float ballX = 0;           // the ball's global x, m
     bool ballMoves = true;     // the ball is not at rest: only a moving ball beyond x = -14 starts a dive
@@ -17,9 +18,13 @@ struct GoalieView {
     float selfY = 0;           // the goalkeeper's global y, m
     bool centreLatch = false;  // a centre dive is under way
     bool sideLatch = false;    // a side dive is under way
-    float ballVelX = 0;        // the ball's velocity along x, m per sighting
+    float ballVelX = 0;        // the ball's velocity along x as the world model gives it
     bool fallen = false;       // the goalkeeper is not on its feet
     float goalBearing = 0;     // degrees from the heading to the opponents' goal centre
+    // The dive under way: its side and stay-down cycles as last issued, for a cycle without a
+    // prediction.
+    int lastSide = 0;
+    std::int32_t lastFreezeCycle = 0;
 };
 
 enum GoalieMove {

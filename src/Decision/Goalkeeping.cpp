@@ -22,9 +22,10 @@ constexpr float kInterceptArrival = 0.1f;  // m: the walk to the reach point end
 constexpr double kTurnTolerance = 10.0;    // degrees
 constexpr double kTurnOffset = 0.0;        // degrees
 constexpr bool kRotateSide = true;
-// m per sighting: a ball whose velocity stays below it on the ground is at rest. The velocity of a
-// lying ball the goalkeeper watches wobbles by a few centimetres with the seen position.
-constexpr double kRestingBallSpeed = 0.05;
+// A ball whose velocity on the ground stays below this is at rest (m per sighting, as the world
+// model gives it). A ball lying 0.6 m in front of a standing goalkeeper shows up to 0.08 with the
+// noise of its seen position.
+constexpr double kRestingBallSpeed = 0.25;
 
 const Vector kOpponentGoal(15.0f, 0.0f, 0.0f);  // m
 
@@ -46,12 +47,13 @@ bool Decision::doPreProcess() {
     fc.setPlayers();
     fc.amIGoalie = true;
     fc.calculate();
-    if (!fc.isAlive)
+    if (!fc.isAlive && !anyThingToDoZero && !anyThingToDoOne)
         return false;
 
     const Vector reach = fc.fastest.reachPoint;
     const float ballX = wm.ball->getGlobalPosition().x;
     GoalieView view;
+    view.alive = fc.isAlive;
     view.inGoal = fc.isInGoal;
     view.ballX = ballX;
     view.ballMoves = ballVel.getLengthOnGround() >= kRestingBallSpeed;
@@ -63,6 +65,8 @@ bool Decision::doPreProcess() {
     view.ballVelX = ballVel.x;
     view.fallen = wm.isFall();
     view.goalBearing = Degree::normalizeAngle(static_cast<float>(wm.getAngleTo(kOpponentGoal)));
+    view.lastSide = agent.dive->Side;
+    view.lastFreezeCycle = freezeCycle;
     const GoalieChoice choice = chooseGoalieMove(view);
 
     LogStream& log = agentLog();

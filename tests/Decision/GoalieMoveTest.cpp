@@ -87,6 +87,36 @@ TEST(GoalieMove, DiveOrWalkOrTurnByOffsetReachLatchesAndBall) {
     }
 }
 
+TEST(GoalieMove, WithoutAPredictionOnlyADiveUnderWayGoesOnAsLastIssued) {
+    struct Case {
+        bool centreLatch;
+        bool sideLatch;
+        GoalieMove move;
+        int side;
+    };
+    const Case cases[] = {
+        {false, false, GM_NOTHING, 0},
+        {true, false, GM_CENTRE_DIVE, 0},
+        {false, true, GM_SIDE_DIVE, -1},
+    };
+    for (const Case& c : cases) {
+        GoalieView view;
+        view.alive = false;
+        view.inGoal = true;  // stale values of no meaning
+        view.ballX = -14.5f;
+        view.centreLatch = c.centreLatch;
+        view.sideLatch = c.sideLatch;
+        view.lastSide = -1;
+        view.lastFreezeCycle = 108;
+        const GoalieChoice choice = chooseGoalieMove(view);
+        EXPECT_EQ(choice.move, c.move);
+        if (c.move != GM_NOTHING) {
+            EXPECT_EQ(choice.side, c.side);
+            EXPECT_EQ(choice.freezeCycle, 108);
+        }
+    }
+}
+
 TEST(GoalieMove, TheOffsetIsTakenFromTheGoalkeepersOwnPlace) {
     GoalieView view;
     view.inGoal = true;

@@ -17,9 +17,7 @@
 #include "Support/SkillBody.h"
 #include "WorldModel/WorldModel.h"
 
-using testing::Contains;
 using testing::ElementsAre;
-using testing::Not;
 
 namespace {
 
@@ -74,10 +72,11 @@ TEST(Goalkeeping, ADiveHoldsItsLatchUntilItEndsAndARestingBallStartsNoOther) {
     EXPECT_FALSE(Decision::anyThingToDoZero);
     EXPECT_TRUE(keeper.decision.diveFreeze);
 
-    // It lies on its left side and the ball comes to rest: the dive goes on every cycle, held in
-    // goalkeeping by the dive freeze, until it reports its end, which clears latch and freeze.
+    // It lies on its left side, the ball saved at rest in the field, where nobody is predicted to
+    // reach it: the dive goes on every cycle with its side and stay, held in goalkeeping by the
+    // dive freeze, until it reports its end, which clears latch and freeze.
     keeper.model().mySelf->setAccellerator(kOnTheLeft);
-    keeper.ball(Vector(-14.25f, 0.5f, 0.04f), Vector());
+    keeper.ball(Vector(-13.0f, 0.5f, 0.04f), Vector());
     int cycles = 0;
     while (Decision::anyThingToDoOne && cycles < 300) {
         EXPECT_THAT(keeper.cycle(), ElementsAre("Dive::execute"));
@@ -85,6 +84,8 @@ TEST(Goalkeeping, ADiveHoldsItsLatchUntilItEndsAndARestingBallStartsNoOther) {
     }
     EXPECT_GT(cycles, 100) << "it stays down its 100 cycles";
     EXPECT_LT(cycles, 110);
+    EXPECT_EQ(dive.Side, 1);
+    EXPECT_EQ(dive.fCycle, 100);
     EXPECT_FALSE(keeper.decision.diveFreeze);
 
     // Then the decision's get-up: rolled over from the side, up from the back.
@@ -93,13 +94,15 @@ TEST(Goalkeeping, ADiveHoldsItsLatchUntilItEndsAndARestingBallStartsNoOther) {
     EXPECT_THAT(keeper.cycle(), ElementsAre("StandUp::init_flip"));
     keeper.model().mySelf->setAccellerator(kOnTheBack);
     EXPECT_THAT(keeper.cycle(), ElementsAre("StandUp::init_back"));
-    // Standing again, the ball at rest inside the goal area: no dive for ever.
+    // Standing again, the ball at rest inside the goal area, its velocity no more than the noise
+    // of its seen position: no dive for ever.
     keeper.model().mySelf->setAccellerator(kUpright);
+    keeper.ball(Vector(-14.25f, 0.5f, 0.04f), Vector(0.1f, -0.1f, 0));
     for (int i = 0; i < 20; ++i)
         EXPECT_THAT(keeper.cycle(), ElementsAre("SeeBall::SeeAll"));
 
     // Moving again, it is dived at.
-    keeper.ball(Vector(-14.25f, 0.5f, 0.04f), Vector(-0.1f, 0, 0));
+    keeper.ball(Vector(-14.25f, 0.5f, 0.04f), Vector(-0.3f, 0, 0));
     EXPECT_THAT(keeper.cycle(), ElementsAre("SeeBall::SeeAll", "Dive::execute"));
 }
 
@@ -141,14 +144,13 @@ TEST(Goalkeeping, WalkTurnOrNothingWithoutADive) {
     }
 }
 
-TEST(Goalkeeping, TheGoalkeepersGetUpLeavesTheLatchesAndWaitsOutAGoal) {
+TEST(Goalkeeping, LyingWithNothingToDoItGetsUpButNotDuringAGoal) {
     for (const PlayMode mode : {PM_PLAY_ON, PM_GOAL_RIGHT}) {
         SCOPED_TRACE(mode);
         Keeper keeper;
         keeper.model().playMode = mode;
         keeper.model().mySelf->setAccellerator(kOnTheFront);
         keeper.ball(Vector(-4.5f, 0, 0.04f), Vector());  // reached by nobody
-        Decision::anyThingToDoZero = true;
         keeper.seams.fake("StandUp::init_front", true);
         keeper.seams.clear();
         keeper.body.cycle([&] {
@@ -159,9 +161,8 @@ TEST(Goalkeeping, TheGoalkeepersGetUpLeavesTheLatchesAndWaitsOutAGoal) {
             EXPECT_THAT(keeper.seams.calls(), ElementsAre("Decision::goalie", "StandUp::init_front"));
             EXPECT_TRUE(keeper.decision.checkstandupGoalie);
         } else {
-            EXPECT_THAT(keeper.seams.calls(), Not(Contains("StandUp::init_front")));
+            EXPECT_THAT(keeper.seams.calls(), ElementsAre("Decision::goalie"));
         }
-        EXPECT_TRUE(Decision::anyThingToDoZero);
     }
 }
 

@@ -26,5 +26,6 @@ bool localiseDrill(Session& session, Figures& figures);
 bool kickDrill(Session& session, Figures& figures);
 bool secondKickDrill(Session& session, Figures& figures);
 bool diveDrill(Session& session, Figures& figures);
+bool keeperDrill(Session& session, Figures& figures);
 
 }  // namespace drill
