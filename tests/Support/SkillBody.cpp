@@ -6,6 +6,7 @@
 #include <string>
 
 #include "AdvancedAction/Block.h"
+#include "AdvancedAction/Dribble.h"
 #include "Agent/JointController.h"
 #include "BasicAction/BasicAction.h"
 #include "BasicAction/Dive.h"
@@ -55,6 +56,9 @@ void resetSkillState() {
     SeeBall::aroundState = 0;
     Block::blockCountDown = -1;
     Block::doBlockCD = -1;
+    Dribble::passToTeammate = false;
+    Dribble::mapsoosPos = Vector(9999.0f, 9999.0f, 9999.0f);
+    Dribble::dribbleState = 0;
     Decision::advancedAgent = nullptr;
     Decision::anyThingToDoZero = false;
     Decision::anyThingToDoOne = false;
