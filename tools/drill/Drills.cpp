@@ -6,7 +6,7 @@ namespace drill {
 
 namespace {
 
-constexpr std::array<NamedDrill, 5> table = {{
+constexpr std::array<NamedDrill, 7> table = {{
     {"stand", standDrill, 40.0, "beams to its formation place and stands 10 s"},
     {"localise", localiseDrill, 60.0, "placed at six poses, 3 s each: believed against true pose"},
     {"kick", kickDrill, 400.0,
@@ -14,6 +14,10 @@ constexpr std::array<NamedDrill, 5> table = {{
     {"kick1", secondKickDrill, 200.0, "ten second kicks (right foot) in one run: distance, direction"},
     {"dive", diveDrill, 400.0,
      "five centre and five side dives each way, then the get-up: time down, end place"},
+    {"dribble", dribbleDrill, 120.0,
+     "60 s of dribbling from 1 m behind the ball at the centre towards the goal"},
+    {"team", teamDrill, 300.0,
+     "a team of eleven: 60 s of play on from the kick-off, then own free kicks: team talk, falls, answers"},
 }};
 
 }  // namespace

@@ -26,5 +26,7 @@ bool localiseDrill(Session& session, Figures& figures);
 bool kickDrill(Session& session, Figures& figures);
 bool secondKickDrill(Session& session, Figures& figures);
 bool diveDrill(Session& session, Figures& figures);
+bool dribbleDrill(Session& session, Figures& figures);
+bool teamDrill(Session& session, Figures& figures);
 
 }  // namespace drill
