@@ -28,3 +28,9 @@ void configureAgent(int uniformNumber, const std::string& teamName, int robotTyp
 void configureWorldModel() {
     config.add("WorldModel", std::string(TEST_DATA_DIR) + "/../../Configs/WorldModel.conf");
 }
+
+void configureGaits() {
+    for (const char* stem :
+         {"forWalk", "backWalk", "sideWalk", "omniWalk", "omniBackWalk", "omniSideWalk", "Turn", "TAB"})
+        config.add(stem, std::string(TEST_DATA_DIR) + "/../../Configs/" + stem + ".conf");
+}

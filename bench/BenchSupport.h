@@ -33,3 +33,6 @@ void configureAgent(int uniformNumber, const std::string& teamName, int robotTyp
 
 // Reads the shipped Configs/WorldModel.conf (the flag coordinates the update places).
 void configureWorldModel();
+
+// Reads the shipped gait files of Configs/ (the eight the skills read while they run).
+void configureGaits();
