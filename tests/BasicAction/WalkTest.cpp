@@ -127,8 +127,9 @@ TEST(Walk, SteeringCommandsKeepTheirOwnTargetsAndTheLastTolerance) {
 }
 
 // The agent's reset of all skills goes through the facade: every gait's command and progress back
-// at the start, not only what the facade itself holds.
-TEST(Walk, ResetPutsEveryStraightGaitBackAtItsStart) {
+// at the start (the straight gaits and the forward steering walk here), not only what the facade
+// itself holds.
+TEST(Walk, ResetPutsTheGaitsBackAtTheirStart) {
     SkillBody body;
     Walk& walk = *body.agent.walk;
     // Each walks a few steps in turn (they would fight over the stance together).
@@ -137,6 +138,10 @@ TEST(Walk, ResetPutsEveryStraightGaitBackAtItsStart) {
     body.cyclesUntil([&] { return walk.backWalk(-0.4f, 1.5f)->backWalk() && walk._backWalk->p > 1; }, 200);
     body.cyclesUntil([&] { return walk.sideWalk(-0.6f)->sideWalk(); }, 200);
     body.cycle([&] { walk.sideWalk(-0.6f)->sideWalk(); });
+    body.cyclesUntil(
+        [&] { return walk.omniWalk(Vector(5, 1, 0), 1.0f, 10.0, 0)->omniWalk() && walk._omniWalk->lx != 0; },
+        200);
+    ASSERT_NE(walk._omniWalk->lx, 0);
     ASSERT_NE(walk._forWalk->basicWalkState, 0);
     ASSERT_NE(walk._backWalk->basicWalkState, 0);
     ASSERT_NE(walk._sideWalk->basicWalkState, 0);
@@ -164,6 +169,12 @@ TEST(Walk, ResetPutsEveryStraightGaitBackAtItsStart) {
     EXPECT_EQ(sideways.gain, 1.0f);
     EXPECT_EQ(sideways.ly, 0);
     EXPECT_EQ(sideways.ry, 0);
+    const OmniWalk& steering = *walk._omniWalk;
+    EXPECT_EQ(steering.basicWalkState, 1);
+    EXPECT_EQ(steering.state, 0);
+    EXPECT_EQ(steering.lx, 0);
+    EXPECT_EQ(steering.rx, 0);
+    EXPECT_DOUBLE_EQ(steering.p, 0.1);
 }
 
 }  // namespace
