@@ -14,6 +14,7 @@
 #include "BasicAction/SeeBall.h"
 #include "BasicAction/SideWalk.h"
 #include "Decision/Actions.h"
+#include "Decision/Decision.h"
 #include "Mathematics/Matrix.h"
 #include "Support/AgentConfig.h"
 #include "Support/BoundAgent.h"
@@ -36,6 +37,13 @@ void loadShippedConfiguration(int robotType) {
     }
     setAgentConfig();
     config["Agent"]["Public"].add("Type", std::to_string(robotType));
+    config["Agent"]["Public"].add("Penalty", "false");
+}
+
+void bindWorldModel(AdvancedAgent& agent) {
+    agent.WM = std::make_unique<WorldModel>();
+    agent.bControl.setWorldModel(agent.WM.get());
+    agent.bControl.bindJoints(*agent.WM);
 }
 
 }  // namespace
@@ -50,17 +58,20 @@ void resetSkillState() {
     SideWalk::resetShared();
     Block::blockCountDown = -1;
     Block::doBlockCD = -1;
+    Decision::advancedAgent = nullptr;
+    Decision::anyThingToDoZero = false;
+    Decision::anyThingToDoOne = false;
+    Decision::freezeCycle = 0;
 }
 
 SkillBody::SkillBody(int robotType, int lagCycles) : lag(lagCycles) {
     resetSkillState();
     loadShippedConfiguration(robotType);
-    agent.WM = std::make_unique<WorldModel>();
-    agent.bControl.setWorldModel(agent.WM.get());
-    agent.bControl.bindJoints(*agent.WM);
+    bindWorldModel(agent);
     BasicAction::agent = &agent;
     Actions::agent = &agent;
     FeedBack::agent = &agent;
+    Decision::advancedAgent = &agent;
 }
 
 SkillBody::~SkillBody() { resetSkillState(); }
@@ -115,6 +126,11 @@ int SkillBody::cyclesUntil(const std::function<bool()>& think, int maxCycles) {
             return n;
     }
     return -1;
+}
+
+void SkillBody::playAs(int uniformNumber, const std::string& posts) {
+    setAgentConfig(uniformNumber, "Probe", posts);
+    bindWorldModel(agent);
 }
 
 void SkillBody::place(const Vector& position, double headingDegrees) {
