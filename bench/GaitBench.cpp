@@ -22,7 +22,7 @@ class Body {
 public:
     Body() {
         configureAgent(9, "Probe", 0);
-        configureGaits();
+        configureShipped();
         agent.WM = std::make_unique<WorldModel>();
         agent.bControl.setWorldModel(agent.WM.get());
         agent.bControl.bindJoints(*agent.WM);

@@ -23,5 +23,13 @@ const NamedDrill* findDrill(std::string_view name);
 
 bool standDrill(Session& session, Figures& figures);
 bool localiseDrill(Session& session, Figures& figures);
+bool getupDrill(Session& session, Figures& figures);
+bool straightDrill(Session& session, Figures& figures);
+// Gait searches in sync mode: each starts from the values of the gait file and prints the best.
+bool searchForwardDrill(Session& session, Figures& figures);
+bool searchBackwardDrill(Session& session, Figures& figures);
+bool searchBackwardTorsoDrill(Session& session, Figures& figures);
+bool searchSidewaysDrill(Session& session, Figures& figures);
+bool searchSidewaysTorsoDrill(Session& session, Figures& figures);
 
 }  // namespace drill
