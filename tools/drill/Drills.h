@@ -23,6 +23,9 @@ const NamedDrill* findDrill(std::string_view name);
 
 bool standDrill(Session& session, Figures& figures);
 bool localiseDrill(Session& session, Figures& figures);
+bool kickDrill(Session& session, Figures& figures);
+bool secondKickDrill(Session& session, Figures& figures);
+bool diveDrill(Session& session, Figures& figures);
 bool getupDrill(Session& session, Figures& figures);
 bool straightDrill(Session& session, Figures& figures);
 // Gait searches in sync mode: each starts from the values of the gait file and prints the best.

@@ -1,6 +1,6 @@
 #include "drill/Drills.h"
 #include "drill/Measure.h"
-#include "drill/StraightWalk.h"
+#include "drill/SkillSteps.h"
 #include "drill/Trainer.h"
 
 #include <algorithm>

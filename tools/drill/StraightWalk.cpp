@@ -1,8 +1,8 @@
 #include "drill/StraightWalk.h"
 
 #include "drill/Measure.h"
+#include "drill/SkillSteps.h"
 
-#include "BasicAction/Reset.h"
 #include "BasicAction/Walk.h"
 #include "Mathematics/Degree.h"
 
@@ -19,16 +19,6 @@ const StraightGait backward{"backward", false, -1.0f,
                             [](Walk& w) { return w.backWalk(-1.0f, 1.0f)->backWalk(); }};
 const StraightGait left{"left", true, 1.0f, [](Walk& w) { return w.sideWalk(1.0f)->sideWalk(); }};
 const StraightGait right{"right", true, -1.0f, [](Walk& w) { return w.sideWalk(-1.0f)->sideWalk(); }};
-
-// The stance until it is reached, for stanceCycles at most.
-void takeStance(Session& session) {
-    for (int i = 0; i < stanceCycles; ++i) {
-        bool reached = false;
-        session.step([&](OurPlayer& agent) { reached = holdStance(agent); });
-        if (reached)
-            return;
-    }
-}
 
 }  // namespace
 
@@ -52,20 +42,8 @@ WalkResult displacement(const TorsoPose& from, const TorsoPose& to, const Straig
     return result;
 }
 
-bool holdStance(OurPlayer& agent) {
-    agent.reset->execute(0, 10, 5);
-    return agent.reset->init();
-}
-
-void standAt(Session& session, const Pose& pose) {
-    // The stance first, where the robot lies or stands, so that it lands on its feet when placed.
-    takeStance(session);
-    session.place(pose);
-    takeStance(session);
-}
-
 WalkResult walkStraight(Session& session, const StraightGait& gait, int cycles) {
-    standAt(session, start);
+    standAt(session, start, stanceCycles);
     session.player().agent().walk->resetVars();
     const TorsoPose from = session.torso();
     bool fell = false;

@@ -35,9 +35,4 @@ WalkResult walkStraight(Session& session, const StraightGait& gait, int cycles);
 // the gait is named (fell is false).
 WalkResult displacement(const TorsoPose& from, const TorsoPose& to, const StraightGait& gait);
 
-// Holds the plain stance for a cycle; true once it is reached.
-bool holdStance(OurPlayer& agent);
-// The trainer stands the robot at the pose (its team's frame) in the plain stance.
-void standAt(Session& session, const Pose& pose);
-
 }  // namespace drill
