@@ -1,0 +1,31 @@
+#include "drill/Drills.h"
+
+#include <array>
+
+namespace drill {
+
+namespace {
+
+constexpr std::array<NamedDrill, 5> table = {{
+    {"stand", standDrill, 40.0, "beams to its formation place and stands 10 s"},
+    {"localise", localiseDrill, 60.0, "placed at six poses, 3 s each: believed against true pose"},
+    {"kick", kickDrill, 400.0,
+     "ten standard kicks per foot at a ball ahead of the foot: distance, direction"},
+    {"kick1", secondKickDrill, 200.0, "ten second kicks (right foot) in one run: distance, direction"},
+    {"dive", diveDrill, 400.0,
+     "five centre and five side dives each way, then the get-up: time down, end place"},
+}};
+
+}  // namespace
+
+std::span<const NamedDrill> drills() { return table; }
+
+const NamedDrill* findDrill(std::string_view name) {
+    for (const NamedDrill& drill : table) {
+        if (drill.name == name)
+            return &drill;
+    }
+    return nullptr;
+}
+
+}  // namespace drill
