@@ -26,5 +26,7 @@ bool localiseDrill(Session& session, Figures& figures);
 bool kickDrill(Session& session, Figures& figures);
 bool secondKickDrill(Session& session, Figures& figures);
 bool diveDrill(Session& session, Figures& figures);
+bool kickOffDrill(Session& session, Figures& figures);
+bool playModesDrill(Session& session, Figures& figures);
 
 }  // namespace drill
