@@ -1,6 +1,7 @@
 #include "drill/Drills.h"
 #include "drill/Measure.h"
 #include "drill/TalkTally.h"
+#include "drill/Team.h"
 #include "drill/TeamTap.h"
 #include "drill/Trainer.h"
 
@@ -9,10 +10,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <map>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -41,27 +40,6 @@ constexpr float ballHeight = 0.042f;  // m
 constexpr float placeHeight = 0.4f;   // m, the torso's height the trainer places it at
 
 constexpr double lateLimit = 0.01;  // share of server messages sent on before the answer to the one before
-
-// Uniform number and robot type by line of scripts/team-types.txt, the team scripts' own table.
-std::vector<std::pair<int, int>> teamTypes() {
-    std::ifstream table("scripts/team-types.txt");
-    if (!table)
-        throw DrillError("cannot read scripts/team-types.txt");
-    std::vector<std::pair<int, int>> types;
-    std::string line;
-    while (std::getline(table, line)) {
-        if (line.empty() || line[0] == '#')
-            continue;
-        std::istringstream words(line);
-        int number = 0;
-        int type = 0;
-        if (words >> number >> type)
-            types.emplace_back(number, type);
-    }
-    if (types.size() != teamSize)
-        throw DrillError("scripts/team-types.txt does not name eleven players");
-    return types;
-}
 
 long cycleOf(double gameTime) { return std::lround(gameTime / TeamTap::cycleSeconds); }
 
@@ -132,8 +110,9 @@ bool teamDrill(Session& session, Figures& figures) {
     const Options& options = session.options();
     TeamTap tap(options.host, options.agentPort, options.tapPort);
     const std::string team = config["Agent"]["Public"]["TeamName"].asString();
-    for (const auto& [number, type] : teamTypes()) {
-        session.startAgent(team, number, type, tap.port());
+    const std::array<int, teamSize + 1> types = teamTypes();
+    for (int number = 1; number <= teamSize; ++number) {
+        session.startAgent(team, number, types[number], tap.port());
         session.awaitRobot(number, joinSeconds);
         session.watch(joinGapMs);
     }
