@@ -27,6 +27,15 @@ const Vector kOnTheLeft(9.8f, 0, 0);      // m/s^2
 const Vector kOnTheBack(0, 9.8f, 0);      // m/s^2
 const Vector kKeeperPlace(-14.3f, 0, 0);  // m, its formation place
 
+// The operations reached through the seams, but the hand-over to the goalkeeping itself and the
+// prediction it makes every cycle.
+std::vector<std::string> whatItRan(const Seams& seams) {
+    std::vector<std::string> calls = seams.calls();
+    for (const char* always : {"Decision::goalie", "FastIC::setPlayers", "FastIC::calculate"})
+        std::erase(calls, always);
+    return calls;
+}
+
 struct Keeper {
     Keeper() {
         body.playAs(1);
@@ -42,14 +51,11 @@ struct Keeper {
         model().ball->setGlobalPosition(at);
         model().ball->setVelocity(velocity);
     }
-    // One decision cycle; the operations it reached through the seams, but the hand-over to the
-    // goalkeeping itself.
+    // One decision cycle; what it ran.
     std::vector<std::string> cycle() {
         seams.clear();
         body.cycle([&] { decision.decision(); });
-        std::vector<std::string> calls = seams.calls();
-        std::erase(calls, "Decision::goalie");
-        return calls;
+        return whatItRan(seams);
     }
 
     SkillBody body;
@@ -157,11 +163,12 @@ TEST(Goalkeeping, LyingWithNothingToDoItGetsUpButNotDuringAGoal) {
             keeper.decision.ballPos = keeper.model().ball->getGlobalPosition();
             keeper.decision.goalie();
         });
+        const std::vector<std::string> calls = whatItRan(keeper.seams);
         if (mode == PM_PLAY_ON) {
-            EXPECT_THAT(keeper.seams.calls(), ElementsAre("Decision::goalie", "StandUp::init_front"));
+            EXPECT_THAT(calls, ElementsAre("StandUp::init_front"));
             EXPECT_TRUE(keeper.decision.checkstandupGoalie);
         } else {
-            EXPECT_THAT(keeper.seams.calls(), ElementsAre("Decision::goalie"));
+            EXPECT_THAT(calls, ElementsAre());
         }
     }
 }
