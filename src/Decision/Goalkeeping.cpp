@@ -23,8 +23,8 @@ constexpr double kTurnTolerance = 10.0;    // degrees
 constexpr double kTurnOffset = 0.0;        // degrees
 constexpr bool kRotateSide = true;
 // A ball whose velocity on the ground stays below this is at rest (m per sighting, as the world
-// model gives it). A ball lying 0.6 m in front of a standing goalkeeper shows up to 0.08 with the
-// noise of its seen position.
+// model gives it). A ball lying 0.6 m in front of a standing goalkeeper shows up to about 0.16 with
+// the noise of its own seen position and of the goalkeeper's (the keeper drill).
 constexpr double kRestingBallSpeed = 0.25;
 
 const Vector kOpponentGoal(15.0f, 0.0f, 0.0f);  // m
