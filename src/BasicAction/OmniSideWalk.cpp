@@ -1,5 +1,6 @@
 #include "BasicAction/OmniSideWalk.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Agent/Agent.h"
@@ -93,9 +94,18 @@ bool OmniSideWalk::execute() {
 
 bool OmniSideWalk::basicWalk(Vector v, double error) {
     LogStream& log = agentLog();
+    // A turn is under way from the decision that loads a rotation until the end of the step that
+    // unwinds it.
+    const auto turnUnderWay = [&] {
+        return std::any_of(RotZ.begin(), RotZ.end(), [](double r) { return r != 0; });
+    };
     // The direction and the legs from the side and the quarter the angle x lies in; straight
-    // ahead, beyond half a turn and not a number change nothing.
+    // ahead, beyond half a turn and not a number change nothing. While a turn is under way the
+    // turning leg stays the rotating one whichever side of abeam the target passes to, so that the
+    // other leg's next step unwinds the turn: were the rotating leg chosen anew, the turn would stay
+    // on a hip and the robot would veer off.
     const auto classify = [&](double x) {
+        const bool turnsWithSide = rotSide == side;
         if (x > 0 && x <= kAbeam) {
             Gain = 1;
             side = kRight;
@@ -116,6 +126,8 @@ bool OmniSideWalk::basicWalk(Vector v, double error) {
             return;
         }
         otherside = !side;
+        if (turnUnderWay())
+            rotSide = turnsWithSide ? side : otherside;
         rotOtherSide = !rotSide;
     };
 

@@ -56,11 +56,17 @@ public:
 
 struct Scenario {
     std::string name;
-    double aim;       // target angle, degrees left
-    double distance;  // m
-    double error;     // degrees
+    double distance;           // m
+    double error;              // degrees
+    std::vector<double> aims;  // target angle during the stance and each step, degrees left
     std::vector<Step> steps;
 };
+
+// The target at the same angle all along.
+Scenario steady(std::string name, double aim, double distance, double error, std::vector<Step> steps) {
+    std::vector<double> aims(steps.size() + 1, aim);
+    return {std::move(name), distance, error, std::move(aims), std::move(steps)};
+}
 
 void PrintTo(const Scenario& s, std::ostream* os) { *os << s.name; }
 
@@ -74,10 +80,11 @@ class OmniSideWalkCadence : public testing::TestWithParam<Scenario> {};
 TEST_P(OmniSideWalkCadence, LegsTurnsAndReportsStepByStep) {
     const Scenario& sc = GetParam();
     SideWalkOnTheStandIn run;
-    run.command(sc.aim, sc.distance, sc.error);
+    run.command(sc.aims.front(), sc.distance, sc.error);
     EXPECT_GT(run.steps.stance(), 0);
     for (std::size_t i = 0; i < sc.steps.size(); ++i) {
         SCOPED_TRACE("step " + std::to_string(i));
+        run.command(sc.aims[i + 1], sc.distance, sc.error);
         EXPECT_EQ(run.steps.step(), sc.steps[i]);
     }
 }
@@ -87,62 +94,57 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // Ahead on the left: the left leg leads and turns in each of its steps after the first two,
         // the tolerance notwithstanding (10 degrees off abeam here).
-        Scenario{"AheadLeft",
-                 80,
-                 kTargetFar,
-                 20,
-                 {{kLeftLeg, kStep, kNoYaw, kNoYaw, false},
-                  {kRightLeg, kStep, kNoYaw, kNoYaw, false},
-                  {kLeftLeg, kStep, kTurning, kNoYaw, true},
-                  {kRightLeg, kUnwind, kUnwinding, kNoYaw, false},
-                  {kLeftLeg, kStep, kTurning, kNoYaw, true},
-                  {kRightLeg, kUnwind, kUnwinding, kNoYaw, false}}},
+        steady("AheadLeft", 80, kTargetFar, 20,
+               {{kLeftLeg, kStep, kNoYaw, kNoYaw, false},
+                {kRightLeg, kStep, kNoYaw, kNoYaw, false},
+                {kLeftLeg, kStep, kTurning, kNoYaw, true},
+                {kRightLeg, kUnwind, kUnwinding, kNoYaw, false},
+                {kLeftLeg, kStep, kTurning, kNoYaw, true},
+                {kRightLeg, kUnwind, kUnwinding, kNoYaw, false}}),
         // Exactly abeam the leading leg does not turn.
-        Scenario{"Abeam",
-                 90,
-                 kTargetFar,
-                 20,
-                 {{kLeftLeg, kStep, kNoYaw, kNoYaw, false},
-                  {kRightLeg, kStep, kNoYaw, kNoYaw, false},
-                  {kLeftLeg, kStep, kNoYaw, kNoYaw, true},
-                  {kRightLeg, kUnwind, kNoYaw, kNoYaw, false}}},
+        steady("Abeam", 90, kTargetFar, 20,
+               {{kLeftLeg, kStep, kNoYaw, kNoYaw, false},
+                {kRightLeg, kStep, kNoYaw, kNoYaw, false},
+                {kLeftLeg, kStep, kNoYaw, kNoYaw, true},
+                {kRightLeg, kUnwind, kNoYaw, kNoYaw, false}}),
         // Behind on the left: the right leg turns, 30 degrees off abeam being past the tolerance.
-        Scenario{"BehindLeft",
-                 120,
-                 kTargetFar,
-                 20,
-                 {{kLeftLeg, kStep, kNoYaw, kNoYaw, false},
-                  {kRightLeg, kStep, kNoYaw, kNoYaw, true},
-                  {kLeftLeg, kUnwind, kNoYaw, kNoYaw, false},
-                  {kRightLeg, kStep, kNoYaw, kTurning, true},
-                  {kLeftLeg, kUnwind, kNoYaw, kUnwinding, false}}},
+        steady("BehindLeft", 120, kTargetFar, 20,
+               {{kLeftLeg, kStep, kNoYaw, kNoYaw, false},
+                {kRightLeg, kStep, kNoYaw, kNoYaw, true},
+                {kLeftLeg, kUnwind, kNoYaw, kNoYaw, false},
+                {kRightLeg, kStep, kNoYaw, kTurning, true},
+                {kLeftLeg, kUnwind, kNoYaw, kUnwinding, false}}),
         // Within 1 m of the target the tolerance is 50 degrees: the same target, no turn.
-        Scenario{"BehindLeftNear",
-                 120,
-                 kTargetNear,
-                 20,
-                 {{kLeftLeg, kStep, kNoYaw, kNoYaw, false},
-                  {kRightLeg, kStep, kNoYaw, kNoYaw, true},
-                  {kLeftLeg, kUnwind, kNoYaw, kNoYaw, false},
-                  {kRightLeg, kStep, kNoYaw, kNoYaw, true},
-                  {kLeftLeg, kUnwind, kNoYaw, kNoYaw, false}}},
+        steady("BehindLeftNear", 120, kTargetNear, 20,
+               {{kLeftLeg, kStep, kNoYaw, kNoYaw, false},
+                {kRightLeg, kStep, kNoYaw, kNoYaw, true},
+                {kLeftLeg, kUnwind, kNoYaw, kNoYaw, false},
+                {kRightLeg, kStep, kNoYaw, kNoYaw, true},
+                {kLeftLeg, kUnwind, kNoYaw, kNoYaw, false}}),
         // Behind on the right: the mirror of behind on the left, walking to the right; the left
         // leg turns.
-        Scenario{"BehindRight",
-                 -120,
+        steady("BehindRight", -120, kTargetFar, 20,
+               {{kRightLeg, -kStep, kNoYaw, kNoYaw, false},
+                {kLeftLeg, -kStep, kNoYaw, kNoYaw, true},
+                {kRightLeg, -kUnwind, kNoYaw, kNoYaw, false},
+                {kLeftLeg, -kStep, kTurning, kNoYaw, true},
+                {kRightLeg, -kUnwind, kUnwinding, kNoYaw, false}}),
+        // The target passes behind abeam right after a turn: the turning leg keeps the turn for
+        // the other leg's next step to unwind it, and the report comes before that step; then the
+        // rotating leg is the right one, which the target, within the tolerance, does not turn.
+        Scenario{"TargetPassesBehindAbeamAfterATurn",
                  kTargetFar,
                  20,
-                 {{kRightLeg, -kStep, kNoYaw, kNoYaw, false},
-                  {kLeftLeg, -kStep, kNoYaw, kNoYaw, true},
-                  {kRightLeg, -kUnwind, kNoYaw, kNoYaw, false},
-                  {kLeftLeg, -kStep, kTurning, kNoYaw, true},
-                  {kRightLeg, -kUnwind, kUnwinding, kNoYaw, false}}},
+                 {80, 80, 80, 100, 100, 100, 100},
+                 {{kLeftLeg, kStep, kNoYaw, kNoYaw, false},
+                  {kRightLeg, kStep, kNoYaw, kNoYaw, false},
+                  {kLeftLeg, kStep, kTurning, kNoYaw, true},
+                  {kRightLeg, kUnwind, kUnwinding, kNoYaw, true},
+                  {kLeftLeg, kUnwind, kNoYaw, kNoYaw, false},
+                  {kRightLeg, kStep, kNoYaw, kNoYaw, true}}},
         // Straight ahead from the start chooses no side: the left leg steps on the spot.
-        Scenario{"StraightAhead",
-                 0,
-                 kTargetFar,
-                 20,
-                 {{kLeftLeg, 0, kNoYaw, kNoYaw, false}, {kLeftLeg, 0, kNoYaw, kNoYaw, false}}}),
+        steady("StraightAhead", 0, kTargetFar, 20,
+               {{kLeftLeg, 0, kNoYaw, kNoYaw, false}, {kLeftLeg, 0, kNoYaw, kNoYaw, false}})),
     [](const testing::TestParamInfo<Scenario>& info) { return info.param.name; });
 
 // Near the target the wider tolerance stays until the next command sets it again.
