@@ -23,5 +23,8 @@ const NamedDrill* findDrill(std::string_view name);
 
 bool standDrill(Session& session, Figures& figures);
 bool localiseDrill(Session& session, Figures& figures);
+bool backsideDrill(Session& session, Figures& figures);
+bool omniBackSearchDrill(Session& session, Figures& figures);
+bool omniSideSearchDrill(Session& session, Figures& figures);
 
 }  // namespace drill
