@@ -9,12 +9,10 @@ namespace {
 constexpr std::array<NamedDrill, 5> table = {{
     {"stand", standDrill, 40.0, "beams to its formation place and stands 10 s"},
     {"localise", localiseDrill, 60.0, "placed at six poses, 3 s each: believed against true pose"},
-    {"backside", backsideDrill, 300.0,
+    {"backside", backsideDrill, 480.0,
      "steering walks 3 m backward, left and right, twice each: time, error, falls"},
-    {"omniback-search", omniBackSearchDrill, 20000.0,
-     "searches omniBackWalk.conf's RotZ and swing (sync mode)"},
-    {"omniside-search", omniSideSearchDrill, 40000.0,
-     "searches omniSideWalk.conf's RotZ and first swing (sync mode)"},
+    {"omniback-search", omniBackSearchDrill, 20000.0, "searches omniBackWalk.conf's RotZ (sync mode)"},
+    {"omniside-search", omniSideSearchDrill, 40000.0, "searches omniSideWalk.conf's RotZ (sync mode)"},
 }};
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The searches that found the backward and the sideways steering walks' own profiles
+// The searches that found the rotation of the backward and the sideways steering walks
 // (Configs/omniBackWalk.conf, Configs/omniSideWalk.conf). Each candidate is written into the
 // running player's configuration, which the walks read every cycle, and scored on a few walks on
 // the real server; run them in sync mode. The straight gaits' files, which carry most of both
@@ -20,7 +20,9 @@ namespace {
 
 constexpr unsigned searchSeed = 17;
 constexpr int searchEvaluations = 40;
-constexpr int runsPerTrial = 2;  // the simulation is noisy
+constexpr int finalists = 4;      // the best candidates of the search, scored again
+constexpr int confirmations = 3;  // times each
+constexpr int runsPerTrial = 2;   // the simulation is noisy
 
 // A walk's score: its time, and as many seconds again for each metre it stopped off the target
 // and for a fall.
@@ -66,70 +68,67 @@ void report(Figures& figures, std::span<const SearchParameter> parameters, const
     for (std::size_t i = 0; i < parameters.size(); ++i)
         figures.add(parameters[i].name, result.best[i]);
     figures.add("score", result.score);
+    figures.add("search_score", result.searchScore);
 }
 
 }  // namespace
 
-// The rotation per phase of the backward walk's turning steps (the same in all four phases) and
-// the scale of its half step's and unwinding steps' swing, relative to the straight gait's swing.
-// Scored on walks from the middle of the own half to 3 m straight behind and to 3 m behind and
+// The rotation of a turning step, phase by phase: the same increment in the first and the last
+// phase and another in the two middle ones. The walks' own swing and lift profiles stay the
+// straight gaits' ones: the first phase of every unwinding step takes them, and any difference
+// there would move one foot against the other at every pair of steps, until the robot falls.
+std::array<double, phases> rotation(const std::vector<double>& x) { return {x[0], x[1], x[1], x[0]}; }
+
+// Scored on walks from the middle of the own half to 3 m straight behind and to 2.6 m behind and
 // 1.5 m to each side.
 bool omniBackSearchDrill(Session& session, Figures& figures) {
     session.open(start);
     ConfigGroup& straight = config["backWalk"]["backwalk"];
     ConfigGroup& steering = config["omniBackWalk"]["omnibackwalk"];
-    const std::array<double, phases> swing = entries(straight["Xankle"]);
-    const std::string lift = list(entries(straight["Zankle"]));
+    steering.add("Xankle", list(entries(straight["Xankle"])));
+    steering.add("Zankle", list(entries(straight["Zankle"])));
+    // Negative: the leg away from the target's side turns the back towards it.
     const std::array<SearchParameter, 2> parameters = {{
-        {"rotz_deg", 0.0, 8.0, steering["RotZ"][0].asFloat()},
-        {"swing_scale", 0.5, 2.0, 1.0},
+        {"rotz_outer_deg", -8.0, 0.0, steering["RotZ"][0].asFloat()},
+        {"rotz_inner_deg", -8.0, 0.0, steering["RotZ"][1].asFloat()},
     }};
     const std::array<WalkTrial, 3> trials = {{
         {SteeringWalk::backward, start, -7.0f, 0.0f},
         {SteeringWalk::backward, start, -6.6f, 1.5f},
         {SteeringWalk::backward, start, -6.6f, -1.5f},
     }};
-    const SearchResult result =
-        searchBox(parameters, searchSeed, searchEvaluations, [&](const std::vector<double>& x) {
-            std::array<double, phases> scaled = swing;
-            for (double& s : scaled)
-                s *= x[1];
-            steering.add("RotZ", list({x[0], x[0], x[0], x[0]}));
-            steering.add("Xankle", list(scaled));
-            steering.add("Zankle", lift);
-            return meanScore(session, trials);
-        });
+    const SearchResult result = searchBox(parameters, searchSeed, searchEvaluations, finalists, confirmations,
+                                          [&](const std::vector<double>& x) {
+                                              steering.add("RotZ", list(rotation(x)));
+                                              return meanScore(session, trials);
+                                          });
     report(figures, parameters, result);
     return true;
 }
 
-// The rotation per phase of the sideways walk's turning steps (the same in all four phases) and
-// the sideways swing of the first phase of its unwinding steps. Scored on walks from the middle of
-// the own half to 3 m to the left, 3 m to the right and to 2.8 m to the right and 1 m ahead.
+// Scored on walks from the middle of the own half to 3 m to the left, 3 m to the right and to
+// 2.8 m to the right and 1 m ahead.
 bool omniSideSearchDrill(Session& session, Figures& figures) {
     session.open(start);
     ConfigGroup& straight = config["sideWalk"]["sidewalk"];
     ConfigGroup& steering = config["omniSideWalk"]["omnisidewalk"];
-    const std::array<double, phases> swing = entries(straight["Yankle"]);
-    const std::string lift = list(entries(straight["Zankle"]));
+    steering.add("Yankle", list(entries(straight["Yankle"])));
+    steering.add("Zankle", list(entries(straight["Zankle"])));
+    // Positive: the turning leg brings the target abeam.
     const std::array<SearchParameter, 2> parameters = {{
-        {"rotz_deg", -8.0, 0.0, -2.0},
-        {"first_swing_mm", 0.0, 15.0, swing[0]},
+        {"rotz_outer_deg", 0.0, 8.0, steering["RotZ"][0].asFloat()},
+        {"rotz_inner_deg", 0.0, 8.0, steering["RotZ"][1].asFloat()},
     }};
     const std::array<WalkTrial, 3> trials = {{
         {SteeringWalk::sideways, start, -4.0f, 3.0f},
         {SteeringWalk::sideways, start, -4.0f, -3.0f},
         {SteeringWalk::sideways, start, -3.0f, -2.8f},
     }};
-    const SearchResult result =
-        searchBox(parameters, searchSeed, searchEvaluations, [&](const std::vector<double>& x) {
-            std::array<double, phases> first = swing;
-            first[0] = x[1];
-            steering.add("RotZ", list({x[0], x[0], x[0], x[0]}));
-            steering.add("Yankle", list(first));
-            steering.add("Zankle", lift);
-            return meanScore(session, trials);
-        });
+    const SearchResult result = searchBox(parameters, searchSeed, searchEvaluations, finalists, confirmations,
+                                          [&](const std::vector<double>& x) {
+                                              steering.add("RotZ", list(rotation(x)));
+                                              return meanScore(session, trials);
+                                          });
     report(figures, parameters, result);
     return true;
 }

@@ -69,7 +69,9 @@ TrialResult runWalkTrial(Session& session, const WalkTrial& trial) {
     // Whatever the last trial left (a fall, a step half done): every joint back towards 0, then a
     // fresh arbiter and every skill at its start. The gyroscope does not see the trainer's move:
     // before kick-off the player takes its torso as upright again, and its heading from vision.
+    // The game time starts again, so that a long run of trials never reaches the game's end.
     session.send(trainer::playMode("BeforeKickOff"));
+    session.send(trainer::gameTime(0.0f));
     for (int i = 0; i < unwindCycles; ++i)
         session.step([](OurPlayer& agent) { agent.actions->stopAction(agent.reset.get()); });
     session.place(trial.start);
