@@ -1,35 +1,44 @@
 #pragma once
 
-#include <functional>
-#include <span>
-#include <string_view>
+#include "drill/Figures.h"
+#include "drill/Session.h"
+#include "drill/StraightWalk.h"
+
 #include <vector>
 
 namespace drill {
 
-// One value the search varies, within its bounds.
-struct SearchParameter {
-    std::string_view name;
-    double low = 0.0;
-    double high = 0.0;
-    double start = 0.0;  // the value the files hold now, one of the first candidates
+// Where a searched value goes in a list of the gait file: item index, times sign.
+struct Place {
+    int index;
+    double sign;
 };
 
-struct SearchResult {
-    std::vector<double> best;  // by parameter
-    double score = 0.0;        // its mean over the confirming evaluations
-    int evaluations = 0;       // of the search, the confirmations not counted
-    double searchScore = 0.0;  // the best single score of the search
+// One searched value, written into every place of its key.
+struct Dimension {
+    const char* name;
+    const char* key;
+    std::vector<Place> places;
+    double low, high;
 };
 
-// A seeded, derivative-free global search over the box of the parameters: NLopt's controlled
-// random search with local mutation (CRS2), which copes with the noise of scores measured on the
-// simulation. score rates one candidate, lower is better; each candidate and its score go to
-// standard error. Since one lucky score can lead the field, the `finalists` best candidates are
-// then scored `confirmations` times more, and the best mean of those wins. The same seed and
-// budget give the same sequence of candidates as long as the scores are the same.
-SearchResult searchBox(std::span<const SearchParameter> parameters, unsigned seed, int evaluations,
-                       int finalists, int confirmations,
-                       const std::function<double(const std::vector<double>&)>& score);
+// A gait search: the values varied in one group of a gait file, and the gaits that score them.
+struct SearchSpace {
+    const char* name;
+    const char* file;
+    const char* group;
+    std::vector<Dimension> dimensions;
+    std::vector<const StraightGait*> gaits;
+};
+
+const std::vector<SearchSpace>& searchSpaces();
+// The space's values as the configuration holds them now (the first place of each).
+std::vector<double> currentValues(const SearchSpace& space);
+// Writes the values into the configuration, the other items of each list kept.
+void applyValues(const SearchSpace& space, const std::vector<double>& x);
+
+// Searches the space on the real server from the configured values; true when the result walks
+// better than the start.
+bool searchGait(Session& session, Figures& figures, const SearchSpace& space);
 
 }  // namespace drill

@@ -1,18 +1,18 @@
-// The searches that found the rotation of the backward and the sideways steering walks
-// (Configs/omniBackWalk.conf, Configs/omniSideWalk.conf). Each candidate is written into the
+// The searches that found the turns of the backward and the sideways steering walks (RotZ of
+// Configs/omniBackWalk.conf and Configs/omniSideWalk.conf). Each candidate is written into the
 // running player's configuration, which the walks read every cycle, and scored on a few walks on
 // the real server; run them in sync mode. The straight gaits' files, which carry most of both
 // walks, are not varied.
 #include "drill/Drills.h"
 #include "drill/GaitSearch.h"
-#include "drill/Trainer.h"
+#include "drill/SteeringSearch.h"
 #include "drill/WalkTrial.h"
 
 #include "Utilities/Config.h"
 
 #include <array>
-#include <sstream>
-#include <string>
+#include <iostream>
+#include <span>
 
 namespace drill {
 
@@ -30,107 +30,93 @@ constexpr double secondsPerMetreOff = 10.0;
 constexpr double secondsPerFall = 60.0;
 
 constexpr Pose start{-4.0f, 0.0f, 0.0f};
-constexpr int phases = 4;
-
-double trialScore(const TrialResult& r) {
-    return r.seconds + secondsPerMetreOff * r.errorM + (r.fell ? secondsPerFall : 0.0);
-}
+constexpr double maxRotationDeg = 8.0;  // per phase
 
 double meanScore(Session& session, std::span<const WalkTrial> trials) {
     double sum = 0.0;
     int count = 0;
     for (int run = 0; run < runsPerTrial; ++run) {
         for (const WalkTrial& trial : trials) {
-            sum += trialScore(runWalkTrial(session, trial));
+            const TrialResult r = runWalkTrial(session, trial);
+            sum += r.seconds + secondsPerMetreOff * r.errorM + (r.fell ? secondsPerFall : 0.0);
             ++count;
         }
     }
     return sum / count;
 }
 
-std::string list(const std::array<double, phases>& values) {
-    std::ostringstream text;
-    for (int i = 0; i < phases; ++i)
-        text << (i > 0 ? " " : "") << values[i];
-    return text.str();
+// The turn of a turning step, phase by phase: one increment in the first and the last phase and
+// another in the two middle ones, each of the sign that turns the walk the right way.
+SearchSpace turnSpace(const char* name, const char* file, const char* group, double sign) {
+    const double low = sign > 0 ? 0.0 : -maxRotationDeg;
+    const double high = sign > 0 ? maxRotationDeg : 0.0;
+    return {name,
+            file,
+            group,
+            {{"rotz_outer_deg", "RotZ", {{0, 1}, {3, 1}}, low, high},
+             {"rotz_inner_deg", "RotZ", {{1, 1}, {2, 1}}, low, high}},
+            {}};
 }
 
-std::array<double, phases> entries(const ConfigValue& value) {
-    std::array<double, phases> v{};
-    for (int i = 0; i < phases; ++i)
-        v[i] = value[i].asFloat();
-    return v;
+// The walk's own swing and lift stay the straight gait's: the first phase of every unwinding step
+// takes them, and any difference there would move one foot against the other at every pair of
+// steps, until the robot falls.
+struct Straight {
+    const char* file;
+    const char* group;
+    const char* swingKey;
+};
+void keepStraightProfiles(const SearchSpace& space, const Straight& straightGait) {
+    ConfigGroup& steering = config[space.file][space.group];
+    const char* swingKey = straightGait.swingKey;
+    const ConfigGroup& straight = config[straightGait.file][straightGait.group];
+    steering.add(swingKey, straight[swingKey].asString());
+    steering.add("Zankle", straight["Zankle"].asString());
 }
 
-void report(Figures& figures, std::span<const SearchParameter> parameters, const SearchResult& result) {
+bool searchTurn(Session& session, Figures& figures, const SearchSpace& space, const Straight& straight,
+                std::span<const WalkTrial> trials) {
+    // The player reads the configuration when it is built.
+    session.open(start);
+    keepStraightProfiles(space, straight);
+    const GlobalSearchResult result =
+        searchGlobally(space, searchSeed, searchEvaluations, finalists, confirmations,
+                       [&] { return meanScore(session, trials); });
     figures.add("seed", static_cast<int>(searchSeed));
     figures.add("evaluations", result.evaluations);
-    for (std::size_t i = 0; i < parameters.size(); ++i)
-        figures.add(parameters[i].name, result.best[i]);
+    for (std::size_t i = 0; i < result.best.size(); ++i)
+        figures.add(space.dimensions[i].name, result.best[i]);
     figures.add("score", result.score);
     figures.add("search_score", result.searchScore);
+    // Ready for the gait file.
+    std::cerr << space.file << ": RotZ = " << config[space.file][space.group]["RotZ"].asString() << "\n";
+    return true;
 }
 
 }  // namespace
 
-// The rotation of a turning step, phase by phase: the same increment in the first and the last
-// phase and another in the two middle ones. The walks' own swing and lift profiles stay the
-// straight gaits' ones: the first phase of every unwinding step takes them, and any difference
-// there would move one foot against the other at every pair of steps, until the robot falls.
-std::array<double, phases> rotation(const std::vector<double>& x) { return {x[0], x[1], x[1], x[0]}; }
-
-// Scored on walks from the middle of the own half to 3 m straight behind and to 2.6 m behind and
-// 1.5 m to each side.
-bool omniBackSearchDrill(Session& session, Figures& figures) {
-    session.open(start);
-    ConfigGroup& straight = config["backWalk"]["backwalk"];
-    ConfigGroup& steering = config["omniBackWalk"]["omnibackwalk"];
-    steering.add("Xankle", list(entries(straight["Xankle"])));
-    steering.add("Zankle", list(entries(straight["Zankle"])));
-    // Negative: the leg away from the target's side turns the back towards it.
-    const std::array<SearchParameter, 2> parameters = {{
-        {"rotz_outer_deg", -8.0, 0.0, steering["RotZ"][0].asFloat()},
-        {"rotz_inner_deg", -8.0, 0.0, steering["RotZ"][1].asFloat()},
-    }};
+// Negative rotations turn the back towards the target. Scored on walks from the middle of the own
+// half to 3 m straight behind and to 2.6 m behind and 1.5 m to each side.
+bool searchOmniBackDrill(Session& session, Figures& figures) {
     const std::array<WalkTrial, 3> trials = {{
         {SteeringWalk::backward, start, -7.0f, 0.0f},
         {SteeringWalk::backward, start, -6.6f, 1.5f},
         {SteeringWalk::backward, start, -6.6f, -1.5f},
     }};
-    const SearchResult result = searchBox(parameters, searchSeed, searchEvaluations, finalists, confirmations,
-                                          [&](const std::vector<double>& x) {
-                                              steering.add("RotZ", list(rotation(x)));
-                                              return meanScore(session, trials);
-                                          });
-    report(figures, parameters, result);
-    return true;
+    return searchTurn(session, figures, turnSpace("omniback", "omniBackWalk", "omnibackwalk", -1.0),
+                      {"backWalk", "backwalk", "Xankle"}, trials);
 }
 
-// Scored on walks from the middle of the own half to 3 m to the left, 3 m to the right and to
-// 2.8 m to the right and 1 m ahead.
-bool omniSideSearchDrill(Session& session, Figures& figures) {
-    session.open(start);
-    ConfigGroup& straight = config["sideWalk"]["sidewalk"];
-    ConfigGroup& steering = config["omniSideWalk"]["omnisidewalk"];
-    steering.add("Yankle", list(entries(straight["Yankle"])));
-    steering.add("Zankle", list(entries(straight["Zankle"])));
-    // Positive: the turning leg brings the target abeam.
-    const std::array<SearchParameter, 2> parameters = {{
-        {"rotz_outer_deg", 0.0, 8.0, steering["RotZ"][0].asFloat()},
-        {"rotz_inner_deg", 0.0, 8.0, steering["RotZ"][1].asFloat()},
-    }};
+// Positive rotations bring the target abeam. Scored on walks from the middle of the own half to
+// 3 m to the left, 3 m to the right and to 2.8 m to the right and 1 m ahead.
+bool searchOmniSideDrill(Session& session, Figures& figures) {
     const std::array<WalkTrial, 3> trials = {{
         {SteeringWalk::sideways, start, -4.0f, 3.0f},
         {SteeringWalk::sideways, start, -4.0f, -3.0f},
         {SteeringWalk::sideways, start, -3.0f, -2.8f},
     }};
-    const SearchResult result = searchBox(parameters, searchSeed, searchEvaluations, finalists, confirmations,
-                                          [&](const std::vector<double>& x) {
-                                              steering.add("RotZ", list(rotation(x)));
-                                              return meanScore(session, trials);
-                                          });
-    report(figures, parameters, result);
-    return true;
+    return searchTurn(session, figures, turnSpace("omniside", "omniSideWalk", "omnisidewalk", 1.0),
+                      {"sideWalk", "sidewalk", "Yankle"}, trials);
 }
 
 }  // namespace drill
