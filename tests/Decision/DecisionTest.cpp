@@ -34,6 +34,10 @@ struct Player {
         body.playAs(number, posts);
         seams.fake("SeeBall::SeeAll");
         seams.fake("Robot::sendBeam");
+        // What the behaviours run has tests of its own; here only that they run counts.
+        for (const char* behaviour :
+             {"Dribble::execute", "Decision::attack", "Decision::halfBack", "Decision::defence"})
+            seams.fake(behaviour);
         side(SIDE_LEFT);
     }
     void side(TeamSide ours) { body.agent.WM->mySelf->setTeamSide(ours); }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "AdvancedAction/Block.h"
+#include "AdvancedAction/Dribble.h"
 #include "Agent/JointController.h"
 #include "BasicAction/BasicAction.h"
 #include "BasicAction/Dive.h"
@@ -60,6 +61,9 @@ void resetSkillState() {
     SideWalk::resetShared();
     Block::blockCountDown = -1;
     Block::doBlockCD = -1;
+    Dribble::passToTeammate = false;
+    Dribble::mapsoosPos = Vector(9999.0f, 9999.0f, 9999.0f);
+    Dribble::dribbleState = 0;
     Decision::advancedAgent = nullptr;
     Decision::anyThingToDoZero = false;
     Decision::anyThingToDoOne = false;

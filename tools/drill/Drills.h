@@ -26,6 +26,8 @@ bool localiseDrill(Session& session, Figures& figures);
 bool kickDrill(Session& session, Figures& figures);
 bool secondKickDrill(Session& session, Figures& figures);
 bool diveDrill(Session& session, Figures& figures);
+bool dribbleDrill(Session& session, Figures& figures);
+bool teamDrill(Session& session, Figures& figures);
 bool kickOffDrill(Session& session, Figures& figures);
 bool playModesDrill(Session& session, Figures& figures);
 bool getupDrill(Session& session, Figures& figures);
