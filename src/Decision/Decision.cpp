@@ -20,7 +20,7 @@ namespace {
 
 constexpr float kCyclesPerSecond = 50;  // a configured time in seconds times this is cycles
 constexpr int kSeparateBeams = 10;      // after a goal, separate beams while fewer were counted
-constexpr int kKickOffTaker = 11;       // plays the kick-off step; never holds the stance
+constexpr int kKickOffTaker = 11;       // plays the kick-off step
 constexpr int kWaitingTaker = 10;       // waits in the set plays, then kicks
 constexpr int kGoalKeeperNumber = 1;    // keeps goal in play on, kicks the own goal kicks
 
@@ -158,8 +158,7 @@ void Decision::decideplaymode() {
     const int number = wm.mySelf->getAgentNum();
     switch (modestate) {
     case MS_BEFORE_KICK_OFF:
-        if (unum != kKickOffTaker)
-            holdStance();
+        holdStance();
         break;
     case MS_OUR_KICK_OFF:
         if (own(PM_KICK_OFF_LEFT, PM_KICK_OFF_RIGHT)) {
@@ -271,7 +270,7 @@ void Decision::goalStep() {
         // Sent at once; the server message it consumes goes to the world model here.
         agent.sendBeam();
         beamCount += 1;
-    } else if (unum != kKickOffTaker) {
+    } else {
         holdStance();
     }
 }
@@ -307,42 +306,46 @@ void Decision::setPieceDispatch() {
 }
 
 bool Decision::standup() {
-    AdvancedAgent& agent = *advancedAgent;
-    agent.resetAllVars();
+    advancedAgent->resetAllVars();
     anyThingToDoZero = false;
     anyThingToDoOne = false;
-    if (checkstandup) {
-        checkstandup = false;
+    return getUpSequence(standstate, checkstandup);
+}
+
+bool Decision::getUpSequence(std::int32_t& state, bool& standingFlag) {
+    AdvancedAgent& agent = *advancedAgent;
+    if (standingFlag) {
+        standingFlag = false;
         switch (agent.WM->fall) {
         case FALL_FRONT:
-            standstate = 2;
+            state = 2;
             break;
         case FALL_BACK:
-            standstate = 3;
+            state = 3;
             break;
         default:
-            standstate = 4;  // on a side: rolled onto the back first
+            state = 4;  // on a side: rolled onto the back first
             break;
         }
     }
     StandUp& standUp = *agent.standUp;
-    switch (standstate) {
+    switch (state) {
     case 2:
         if (agent.actions->ChangeAction(standUp.front())) {
-            checkstandup = true;
+            standingFlag = true;
             return true;
         }
         return false;
     case 3:
         if (agent.actions->ChangeAction(standUp.back())) {
-            checkstandup = true;
+            standingFlag = true;
             return true;
         }
         return false;
     case 4:
         if (agent.actions->ChangeAction(standUp.flip())) {
-            checkstandup = false;
-            standstate = 3;  // up from the back next
+            standingFlag = false;
+            state = 3;  // up from the back next
         }
         return false;
     default:

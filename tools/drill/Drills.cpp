@@ -6,13 +6,39 @@ namespace drill {
 
 namespace {
 
-constexpr std::array<NamedDrill, 5> table = {{
-    {"stand", standDrill, 40.0, "beams to its formation place and stands 10 s"},
+constexpr std::array<NamedDrill, 23> table = {{
+    {"stand", standDrill, 90.0, "beams to its formation place and holds the stance 60 s"},
     {"localise", localiseDrill, 60.0, "placed at six poses, 3 s each: believed against true pose"},
+    {"kick", kickDrill, 400.0,
+     "ten standard kicks per foot at a ball ahead of the foot: distance, direction"},
+    {"kick1", secondKickDrill, 200.0, "ten second kicks (right foot) in one run: distance, direction"},
+    {"dive", diveDrill, 400.0,
+     "five centre and five side dives each way, then the get-up: time down, end place"},
+    {"keeper", keeperDrill, 600.0,
+     "the goalkeeper against twenty shots from 5-10 m, then a ball at rest in its goal area: saves, dives"},
+    {"kickoff", kickOffDrill, 90.0,
+     "a whole team at its formation places before kick-off and after each goal"},
+    {"playmodes", playModesDrill, 150.0, "a whole team while the trainer walks through every play mode"},
+    {"getup", getupDrill, 400.0, "pushed onto its front and its back ten times each, stands up"},
+    {"straight", straightDrill, 120.0, "forward, backward, left and right straight gaits, 10 s each"},
+    // Searches take hours in real time: run them with --sync.
+    {"search-forward", searchForwardDrill, 20000.0, "searches the forward gait's profile"},
+    {"search-backward", searchBackwardDrill, 20000.0, "searches the backward gait's profile"},
+    {"search-backward-torso", searchBackwardTorsoDrill, 20000.0, "searches the backward gait's torso"},
+    {"search-sideways", searchSidewaysDrill, 20000.0, "searches the sideways gait's profile"},
+    {"search-sideways-torso", searchSidewaysTorsoDrill, 20000.0, "searches the sideways gait's torso"},
+    {"dribble", dribbleDrill, 120.0,
+     "60 s of dribbling from 1 m behind the ball at the centre towards the goal"},
+    {"team", teamDrill, 300.0,
+     "a team of eleven: 60 s of play on from the kick-off, then own free kicks: team talk, falls, answers"},
+    {"backside", backsideDrill, 480.0,
+     "steering walks 3 m backward, left and right, twice each: time, error, falls"},
+    {"search-omniback", searchOmniBackDrill, 20000.0, "searches the backward steering walk's turn"},
+    {"search-omniside", searchOmniSideDrill, 40000.0, "searches the sideways steering walk's turn"},
     {"walk", walkDrill, 900.0,
      "walks from (-10, 0) to the centre and stops, five runs at each caller's speed"},
     {"walkto", walkToDrill, 400.0, "walks to points 3 m away at 45, 90 and 180 degrees off, three runs each"},
-    {"walksearch", walkSearchDrill, 14400.0, "searches the forward steering walk's profile (sync mode)"},
+    {"search-omniwalk", walkSearchDrill, 20000.0, "searches the forward steering walk's profile (sync mode)"},
 }};
 
 }  // namespace

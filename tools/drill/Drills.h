@@ -23,6 +23,29 @@ const NamedDrill* findDrill(std::string_view name);
 
 bool standDrill(Session& session, Figures& figures);
 bool localiseDrill(Session& session, Figures& figures);
+bool kickDrill(Session& session, Figures& figures);
+bool secondKickDrill(Session& session, Figures& figures);
+bool diveDrill(Session& session, Figures& figures);
+bool dribbleDrill(Session& session, Figures& figures);
+bool teamDrill(Session& session, Figures& figures);
+bool kickOffDrill(Session& session, Figures& figures);
+bool playModesDrill(Session& session, Figures& figures);
+bool getupDrill(Session& session, Figures& figures);
+bool straightDrill(Session& session, Figures& figures);
+// Gait searches in sync mode: each starts from the values of the gait file and prints the best.
+bool searchForwardDrill(Session& session, Figures& figures);
+bool searchBackwardDrill(Session& session, Figures& figures);
+bool searchBackwardTorsoDrill(Session& session, Figures& figures);
+bool searchSidewaysDrill(Session& session, Figures& figures);
+bool searchSidewaysTorsoDrill(Session& session, Figures& figures);
+// The backward and sideways steering walks to points behind and to the sides; the searches of
+// their turns (sync mode).
+bool backsideDrill(Session& session, Figures& figures);
+bool searchOmniBackDrill(Session& session, Figures& figures);
+bool searchOmniSideDrill(Session& session, Figures& figures);
+bool keeperDrill(Session& session, Figures& figures);
+// The forward steering walk to the centre and to points off its heading; the search of its
+// profile (sync mode).
 bool walkDrill(Session& session, Figures& figures);
 bool walkToDrill(Session& session, Figures& figures);
 bool walkSearchDrill(Session& session, Figures& figures);

@@ -57,17 +57,14 @@ void Session::awaitRobot(int number, double seconds) {
 }
 
 pid_t Session::startAgent(std::string_view team, int number, int type) {
-    const std::vector<std::string> arguments = {DRILL_AGENT_EXECUTABLE,
-                                                "--host",
-                                                settings.host,
-                                                "--player-port",
-                                                std::to_string(settings.agentPort),
-                                                "--number",
-                                                std::to_string(number),
-                                                "--type",
-                                                std::to_string(type),
-                                                "--team",
-                                                std::string(team)};
+    return startAgent(team, number, type, settings.agentPort);
+}
+
+pid_t Session::startAgent(std::string_view team, int number, int type, int playerPort) {
+    const std::vector<std::string> arguments = {
+        DRILL_AGENT_EXECUTABLE,     "--host",   settings.host,          "--player-port",
+        std::to_string(playerPort), "--number", std::to_string(number), "--type",
+        std::to_string(type),       "--team",   std::string(team)};
     const std::string log = "Logs/drill-" + std::string(team) + "-" + std::to_string(number) + ".out";
     const pid_t pid = children.start(DRILL_AGENT_EXECUTABLE, arguments, ".", log);
     if (pid < 0)
@@ -75,7 +72,8 @@ pid_t Session::startAgent(std::string_view team, int number, int type) {
     return pid;
 }
 
-void Session::open(std::optional<Pose> beam) {
+void Session::open(std::optional<Pose> beam, int uniformNumber) {
+    ownNumber = uniformNumber;
     std::string error;
     if (!link.connect(settings.host, settings.monitorPort, error))
         throw DrillError("cannot connect to the monitor port: " + error);
@@ -90,11 +88,11 @@ void Session::open(std::optional<Pose> beam) {
     DrillPlayer::Settings player;
     player.host = settings.host;
     player.port = settings.agentPort;
-    player.number = playerNumber;
+    player.number = ownNumber;
     player.sync = settings.sync;
     own = std::make_unique<DrillPlayer>(player);
     if (!beam) {
-        const ConfigValue& place = config["Formation"]["Beam"]["p" + std::to_string(playerNumber)];
+        const ConfigValue& place = config["Formation"]["Beam"]["p" + std::to_string(ownNumber)];
         beam = Pose{place[0].asFloat(), place[1].asFloat(), place[2].asFloat()};
     }
     beamPose = *beam;
@@ -105,10 +103,23 @@ void Session::open(std::optional<Pose> beam) {
     if (own->side() != settings.side)
         throw DrillError("the server put the player on the other side (a server keeps a team's side from an "
                          "earlier run: start a fresh one)");
-    for (int i = 0; i < joinCycles && !truth.torso(settings.side, playerNumber); ++i)
+    for (int i = 0; i < joinCycles && !truth.torso(settings.side, ownNumber); ++i)
         step();
-    if (!truth.torso(settings.side, playerNumber))
+    if (!truth.torso(settings.side, ownNumber))
         throw DrillError("the player did not appear in the scene");
+}
+
+void Session::openWatching() {
+    std::string error;
+    if (!link.connect(settings.host, settings.monitorPort, error))
+        throw DrillError("cannot connect to the monitor port: " + error);
+    config.addFiles();
+    send(trainer::playMode("BeforeKickOff"));
+}
+
+void Session::watch(int timeoutMs) {
+    checkTime();
+    follow(timeoutMs);
 }
 
 void Session::step() {
@@ -132,7 +143,7 @@ void Session::send(std::string_view command) {
 
 void Session::place(const Pose& pose) {
     const Pose field = settings.side == SIDE_RIGHT ? mirrored(pose) : pose;
-    send(trainer::moveAgent(settings.side, playerNumber, field.x, field.y, placeHeight, field.heading));
+    send(trainer::moveAgent(settings.side, ownNumber, field.x, field.y, placeHeight, field.heading));
     for (int i = 0;; ++i) {
         step();
         const TorsoPose now = torso();
@@ -145,7 +156,7 @@ void Session::place(const Pose& pose) {
 }
 
 TorsoPose Session::torso() const {
-    const std::optional<TorsoPose> pose = truth.torso(settings.side, playerNumber);
+    const std::optional<TorsoPose> pose = truth.torso(settings.side, ownNumber);
     if (!pose)
         throw DrillError("the scene no longer shows the player");
     return *pose;

@@ -22,6 +22,7 @@ struct Options {
     int monitorPort = 3200;
     bool sync = false;          // the server runs in sync mode: the player sends (syn)
     TeamSide side = SIDE_LEFT;  // the drill's player's team plays on this side
+    int tapPort = 0;            // where a drill's tap on the players' links listens; 0: a free port
 };
 
 // A drill could not go on: the server closed a link, a robot did not appear, the time ran out.
@@ -35,18 +36,27 @@ public:
 // DrillError, so that a drill reads as its steps.
 class Session {
 public:
-    static constexpr int playerNumber = 9;   // the drill's own player's uniform number
+    static constexpr int defaultNumber = 9;  // the drill's own player's uniform number unless open names one
     static constexpr int settleCycles = 25;  // after a trainer move the robot drops and settles
 
     // timeBound: wall-clock seconds after which a step throws.
     Session(const Options& options, double timeBound);
     ~Session();
 
-    // Connects to the monitor port, then the drill's player joins and beams to the pose (its
-    // team's frame), by default its formation place (Formation/Beam/p9). On the right a sparring
-    // player of another team joins the left first.
-    void open(std::optional<Pose> beam = std::nullopt);
+    // Connects to the monitor port, then the drill's player joins as that uniform number and beams
+    // to the pose (its team's frame), by default its formation place (Formation/Beam/p<number>).
+    // On the right a sparring player of another team joins the left first.
+    void open(std::optional<Pose> beam = std::nullopt, int number = defaultNumber);
+    int playerNumber() const { return ownNumber; }
     const Pose& beamTarget() const { return beamPose; }
+    // Only the monitor link, for a drill that plays no player of its own: connects, loads
+    // ./Configs/ and sets BeforeKickOff.
+    void openWatching();
+    // Follows the monitor for up to timeoutMs (the first message waited for; then what has come).
+    void watch(int timeoutMs);
+    // Follows the monitor until a robot of that number appears on either side, for at most the
+    // given time.
+    void awaitRobot(int number, double seconds);
 
     // One cycle of the drill's player (control(agent) in place of the decision; none keeps every
     // joint still), then every message the monitor has sent meanwhile.
@@ -71,6 +81,8 @@ public:
     // Starts the shipped agent from the repository root as that team's player, its output in
     // Logs/drill-<team>-<number>.out; it is stopped by its PID when the session ends.
     pid_t startAgent(std::string_view team, int number, int type);
+    // The same, connecting to playerPort instead of the server's.
+    pid_t startAgent(std::string_view team, int number, int type, int playerPort);
 
     DrillPlayer& player() { return *own; }
     const GroundTruth& field() const { return truth; }
@@ -86,9 +98,6 @@ private:
     void checkTime() const;
     // Reads the monitor's messages, waiting up to timeoutMs for the first.
     void follow(int timeoutMs);
-    // Follows the monitor until a robot of that number appears on either side, for at most the
-    // given time.
-    void awaitRobot(int number, double seconds);
 
     Options settings;
     std::chrono::steady_clock::time_point begin;
@@ -97,6 +106,7 @@ private:
     GroundTruth truth;
     ChildProcesses children;
     std::unique_ptr<DrillPlayer> own;
+    int ownNumber = defaultNumber;
     Pose beamPose;
 };
 

@@ -64,7 +64,7 @@ bool legsNearStance(OurPlayer& agent) {
 void freeLegs(Session& session, float x, float y) {
     const Pose field = session.options().side == SIDE_RIGHT ? mirrored(Pose{x, y, 0.0f}) : Pose{x, y, 0.0f};
     session.run(stillCycles);
-    session.send(trainer::moveAgent(session.options().side, Session::playerNumber, field.x, field.y,
+    session.send(trainer::moveAgent(session.options().side, session.playerNumber(), field.x, field.y,
                                     liftHeight, field.heading));
     for (int i = 0; i < freeCycles; ++i)
         session.step([](OurPlayer& agent) { stance(agent, freeGain, freeGain); });

@@ -37,20 +37,20 @@ enum Parameter {
 };
 struct Bounds {
     std::string_view name;
-    double low, high, start;
+    double low, high;
 };
 constexpr std::array<Bounds, count> bounds = {{
-    {"speed", 0.2, 1.6, 0.503},
-    {"Xtorso", -0.5, 2.0, -0.113},
-    {"Ytorso", 0.0, 4.0, 0.400},
-    {"Ztorso", 0.0, 1.6, 0.207},
-    {"Xankle0", -0.3, 3.0, 1.526},
-    {"Xankle1", -0.3, 3.0, 0.320},
-    {"Xankle2", -0.3, 3.0, 2.842},
-    {"Xankle3", -0.3, 3.0, 1.949},
-    {"Zankle0", 0.0, 1.4, 0.757},
-    {"Zankle1", 0.0, 1.4, 0.990},
-    {"RotZ", -10.0, 0.0, -7.361},
+    {"speed", 0.2, 1.6},
+    {"Xtorso", -0.5, 2.0},
+    {"Ytorso", 0.0, 4.0},
+    {"Ztorso", 0.0, 1.6},
+    {"Xankle0", -0.3, 3.0},
+    {"Xankle1", -0.3, 3.0},
+    {"Xankle2", -0.3, 3.0},
+    {"Xankle3", -0.3, 3.0},
+    {"Zankle0", 0.0, 1.4},
+    {"Zankle1", 0.0, 1.4},
+    {"RotZ", -10.0, 0.0},
 }};
 
 // Each candidate walks once at each of the callers' speeds from standing at (-10, 0) facing +x
@@ -221,12 +221,16 @@ const std::vector<double>& bestTried(const Search& search) {
         ->second;
 }
 
-// The start: the values above, or the eleven numbers of WALKSEARCH_START (to go on from where an
-// ended search stood).
+// The start: the values of the shipped "omniWalk" file (its first two lift entries and its first
+// rotation entry), or the eleven numbers of WALKSEARCH_START (to go on from where an ended search
+// stood).
 std::vector<double> startPoint() {
-    std::vector<double> x;
-    for (const Bounds& b : bounds)
-        x.push_back(b.start);
+    ConfigGroup& walk = config["omniWalk"]["omniwalk"];
+    std::vector<double> x = {
+        walk["speed"].asFloat(),     walk["Xtorso"].asFloat(),    walk["Ytorso"].asFloat(),
+        walk["Ztorso"].asFloat(),    walk["Xankle"][0].asFloat(), walk["Xankle"][1].asFloat(),
+        walk["Xankle"][2].asFloat(), walk["Xankle"][3].asFloat(), walk["Zankle"][0].asFloat(),
+        walk["Zankle"][1].asFloat(), walk["RotZ"][0].asFloat()};
     if (const char* text = std::getenv("WALKSEARCH_START")) {
         std::istringstream in(text);
         std::vector<double> given;
@@ -242,7 +246,7 @@ std::vector<double> startPoint() {
 }  // namespace
 
 // Searches the forward steering walk's profile on the server (meant for sync mode): from the
-// start, a seeded global search (NLopt's CRS2 with local mutation) over the bounds above, each
+// start (the shipped profile), a seeded global search (NLopt's CRS2 with local mutation) over the bounds above, each
 // candidate scored by one walk of each trial, when WALKSEARCH_EVALS asks for one; then a local
 // search (NLopt's subplex) from the best so far, each candidate walking every trial twice; then
 // the five best walk every trial three times more and the best of those is chosen: its values
