@@ -1,6 +1,10 @@
 #include "BasicAction/TAB.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
+#include <string_view>
 
 #include "Agent/Agent.h"
 #include "BasicAction/Reset.h"
@@ -16,6 +20,22 @@ const ConfigGroup& profile() { return config["TAB"]["TAB"]; }
 // The line every executor call starts with in the "Agent" log.
 constexpr const char* kBanner =
     "**************************************&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&***********************";
+
+// The line "angle TAB : <angle>  error : <error>", both in fixed notation with six decimals as the
+// log writes floats. Formatted once into the buffer, since it is written twice every cycle, and
+// with to_chars, which costs a fraction of the stream's formatting. The buffer holds any two doubles.
+std::string_view angleLine(std::array<char, 704>& buffer, double angle, double error) {
+    constexpr std::string_view kAngle = "angle TAB : ";
+    constexpr std::string_view kError = "  error : ";
+    char* out = buffer.data();
+    char* const end = buffer.data() + buffer.size();
+    out = std::copy(kAngle.begin(), kAngle.end(), out);
+    out = std::to_chars(out, end, angle, std::chars_format::fixed, 6).ptr;
+    out = std::copy(kError.begin(), kError.end(), out);
+    out = std::to_chars(out, end, error, std::chars_format::fixed, 6).ptr;
+    *out++ = '\n';
+    return {buffer.data(), static_cast<std::size_t>(out - buffer.data())};
+}
 
 }  // namespace
 
@@ -69,7 +89,9 @@ bool TAB::basicWalk(Vector target, double tolerance) {
     }
     angle = std::fabs(-agent->WM->getAngleTo(target));
     LogStream& log = logger["Agent"];
-    log << "angle TAB : " << angle << "  error : " << tolerance << '\n';
+    std::array<char, 704> lineBuffer;
+    const std::string_view line = angleLine(lineBuffer, angle, tolerance);
+    log << line;
 
     switch (basicWalkState) {
     case 1: {
@@ -113,7 +135,7 @@ bool TAB::basicWalk(Vector target, double tolerance) {
     default:
         break;
     }
-    log << "angle TAB : " << angle << "  error : " << tolerance << '\n';
+    log << line;  // the angle as measured before the step
 
     switch (basicWalkState) {
     case 30:
