@@ -1,11 +1,14 @@
-// Self localisation: where the agent stands, from the landmark flags seen in a
-// vision cycle. The orientation comes from the gyroscope; vision rebuilds it
-// only when the position estimate comes out as not a number.
+// Self localisation: which way the agent faces and where it stands, from the
+// landmark flags seen in a vision cycle. The gyroscope carries the orientation
+// between vision cycles; each vision cycle that shows enough corrects its
+// heading, and vision rebuilds it whole when the position estimate comes out
+// as not a number.
 
 #include <array>
 #include <cmath>
 
 #include "Mathematics/Matrix.h"
+#include "WorldModel/HeadingFit.h"
 #include "WorldModel/WorldModel.h"
 
 namespace {
@@ -18,6 +21,11 @@ constexpr float kAgentHeight = 0.45f;  // m
 // A flag still serves the orientation when seen less than this long ago.
 constexpr float kRecentFlagSeconds = 1.0f;  // s
 
+// A seen field line tells the heading when at least this long along the ground:
+// longer than a segment of the centre circle (about 1.2 m), so only the straight
+// lines, which all run along the field's x or y axis, qualify.
+constexpr double kMinHeadingLineLength = 2.0;  // m
+
 struct Estimate {
     Vector mean;            // weighted mean of where each seen flag puts the agent
     double residual = 0.0;  // m
@@ -26,6 +34,83 @@ struct Estimate {
 bool isFiniteOnGround(const Vector& v) { return std::isfinite(v.getX()) && std::isfinite(v.getY()); }
 
 bool isFinite(const Vector& v) { return isFiniteOnGround(v) && std::isfinite(v.getZ()); }
+
+// The turn that lays the flags seen in the cycle onto their field positions,
+// weighted by nearness as the position is (the nearest of n weighs n, the
+// farthest 1). Each flag is taken through the neck and the current orientation
+// into the field-aligned frame, so the fit corrects the heading alone and
+// leaves the tilt to the gyroscope. Counts the flags it could use.
+bool fitFlags(const WorldModel& wm, double& cosine, double& sine, int& used) {
+    const Matrix<4, 4>& gyro = wm.mySelf->getGyroRotation();
+    struct Seen {
+        float key = 0;  // squared ground distance, m^2
+        Vector ground;  // m, along the believed field axes
+        const Flag* flag = nullptr;
+    };
+    std::array<Seen, WorldModel::flagCount> seen;
+    used = 0;
+    for (const Flag& f : wm.flag) {
+        if (f.getLastTimeSeen() != wm.gameTime)
+            continue;
+        const Vector r = gyro * f.getBodyPosition();
+        const float key = r.getX() * r.getX() + r.getY() * r.getY();
+        if (!std::isfinite(key))
+            continue;
+        // Nearest first; equal distances keep the flag order.
+        int k = used++;
+        for (; k > 0 && key < seen[k - 1].key; --k)
+            seen[k] = seen[k - 1];
+        seen[k] = {key, r, &f};
+    }
+    HeadingFit fit;
+    for (int k = 0; k < used; ++k) {
+        const Vector& field = seen[k].flag->getRealPosition();
+        fit.add(seen[k].ground.getX(), seen[k].ground.getY(), field.getX(), field.getY(), used - k);
+    }
+    return used >= 2 && fit.solve(cosine, sine);
+}
+
+// The smallest turn that lays the longest usable line of the cycle along one of
+// the field's axes. A line cannot tell those four directions apart, so this
+// mends a heading that is off by less than 45 degrees only.
+bool alignToLine(const WorldModel& wm, double& cosine, double& sine) {
+    double longest = kMinHeadingLineLength;
+    bool found = false;
+    for (const FieldLine& line : wm.fieldLine) {
+        const Vector d =
+            line.getSecondPoint().getRelativePosition() - line.getFirstPoint().getRelativePosition();
+        const double dx = d.getX();
+        const double dy = d.getY();
+        const double length = std::hypot(dx, dy);
+        if (!std::isfinite(length) || !(length >= longest))
+            continue;
+        longest = length;
+        found = true;
+        // The axis nearest to the line's direction, either way along it.
+        const double ux = dx / length;
+        const double uy = dy / length;
+        const bool alongX = std::fabs(ux) >= std::fabs(uy);
+        const double ax = alongX ? (ux < 0 ? -1.0 : 1.0) : 0.0;
+        const double ay = alongX ? 0.0 : (uy < 0 ? -1.0 : 1.0);
+        cosine = ux * ax + uy * ay;
+        sine = ux * ay - uy * ax;
+    }
+    return found;
+}
+
+// Corrects the heading from this cycle's vision: from two or more flags apart,
+// or from one flag and a usable field line; otherwise the gyroscope's heading
+// stays. The lines are carried again with the corrected orientation.
+void correctHeading(WorldModel& wm) {
+    double cosine = 1;
+    double sine = 0;
+    int used = 0;
+    if (!fitFlags(wm, cosine, sine, used) && !(used >= 1 && alignToLine(wm, cosine, sine)))
+        return;
+    wm.mySelf->turnAboutVertical(cosine, sine);
+    for (FieldLine& line : wm.fieldLine)
+        line.calculateRelative(wm.mySelf->getGyroRotation());
+}
 
 // One pass over the flags seen in the cycle, with the current body rotation.
 // Each seen flag puts the agent at its field position minus its relative
@@ -102,6 +187,10 @@ void applyEstimate(WorldModel& wm, const Estimate& estimate) {
 
 void WorldModel::localize() {
     setBodyAllObjects();
+    // The heading first: the flags, the ball and the players are all carried
+    // into the field frame with the corrected one.
+    if (setFlagCheck)
+        correctHeading(*this);
     mySelf->calculateBodyRotation(fieldLine);
 
     // Without a placed and seen landmark the position stays, but what was seen

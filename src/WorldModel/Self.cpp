@@ -1,5 +1,6 @@
 #include "WorldModel/Self.h"
 
+#include <cmath>
 #include <string>
 
 #include "Utilities/Config.h"
@@ -92,6 +93,25 @@ void Self::preProc() {
 void Self::reset() {
     gyro.identityMatrix();
     vision.identityMatrix();
+}
+
+void Self::resetKeepingHeading() {
+    const double x = gyro.get(0, 0);
+    const double y = gyro.get(1, 0);
+    const double length = std::hypot(x, y);
+    reset();
+    if (std::isfinite(length) && length > 0)
+        turnAboutVertical(x / length, y / length);
+}
+
+void Self::turnAboutVertical(double cosine, double sine) {
+    Matrix<4, 4> turn;
+    turn.identityMatrix();
+    turn(0, 0) = cosine;
+    turn(0, 1) = -sine;
+    turn(1, 0) = sine;
+    turn(1, 1) = cosine;
+    gyro = turn * gyro;
 }
 
 bool Self::calculateGyroRotation() {

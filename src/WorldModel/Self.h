@@ -67,6 +67,14 @@ public:
     void preProc();
     // Back to facing +x: gyro and vision become the identity.
     void reset();
+    // Upright again but still facing where it faces: gyro becomes the pure turn about the vertical
+    // that points the torso's x axis where it points now along the ground (facing +x when it
+    // points straight up or down, or is not a number), and vision the identity.
+    void resetKeepingHeading();
+    // Turns gyro about the vertical of the field-aligned frame by the angle of the given cosine
+    // and sine (counter-clockwise seen from above): the heading changes by that angle, the tilt
+    // stays.
+    void turnAboutVertical(double cosine, double sine);
     bool calculateGyroRotation();
     bool calculateNeckRotation();
     // body = gyro; classifies the given lines on the way. Returns false.

@@ -93,6 +93,7 @@ public:
     std::array<Vector, flagCount> posWithFlag;
     int flagCounted = 0;  // flags seen in the cycle
     PlayMode playMode = PM_BEFORE_KICK_OFF;
+    PlayMode previousPlayMode = PM_BEFORE_KICK_OFF;  // the play mode of the update before
     int ourGoals = 0;
     int oppGoals = 0;
     float systemTime = 0.0f;

@@ -57,12 +57,18 @@ bool resetsOrientation(PlayMode mode) {
 bool WorldModel::update(const std::string& message) {
     ageLastSightings(*this);
     parse(message);
-    // Before kick-off and after a goal the robot stands where it was beamed,
-    // facing the opponents' goal.
+    // Before kick-off and after a goal the robot stands where it was beamed.
+    // Entering such a mode it takes itself to face the opponents' goal, as the
+    // beam turns it, until vision tells better; within it the torso counts as
+    // upright, and the heading carries on from the last update.
     if (resetsOrientation(playMode)) {
-        mySelf->reset();
+        if (resetsOrientation(previousPlayMode))
+            mySelf->resetKeepingHeading();
+        else
+            mySelf->reset();
         fall = FALL_NONE;
     }
+    previousPlayMode = playMode;
     mySelf->preProc();
     if (!setFlagCheck)
         setFlags();

@@ -72,7 +72,8 @@ std::string polar(const View& view, Point ownFramePoint) {
     return polarOfCameraVector(toCamera(view, toServerFrame(ownFramePoint, view.side)));
 }
 
-std::string see(const View& view, const std::vector<std::string>& landmarks, const Point* ball) {
+std::string see(const View& view, const std::vector<std::string>& landmarks, const Point* ball,
+                const std::vector<Segment>& lines) {
     std::string text = "(See";
     for (const Landmark& landmark : kLandmarks) {
         bool wanted = landmarks.empty();
@@ -89,6 +90,8 @@ std::string see(const View& view, const std::vector<std::string>& landmarks, con
     }
     if (ball != nullptr)
         text += " (B " + polar(view, *ball) + ")";
+    for (const Segment& line : lines)
+        text += " (L " + polar(view, line.from) + " " + polar(view, line.to) + ")";
     return text + ")";
 }
 

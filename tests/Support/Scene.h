@@ -59,10 +59,17 @@ std::string polar(const View& view, Point ownFramePoint);
 // "(pol D H V)" of a vector already in the camera frame.
 std::string polarOfCameraVector(Point camera);
 
+// A seen stretch of a field line, its ends in the agent's own field frame.
+struct Segment {
+    Point from;
+    Point to;
+};
+
 // "(See ...)" with the named landmarks ("F1L", "G2R", ...; all eight when the
-// list is empty) that lie within the field of view, and the ball when given.
-std::string see(const View& view, const std::vector<std::string>& landmarks = {},
-                const Point* ball = nullptr);
+// list is empty) that lie within the field of view, the ball when given, and
+// the given stretches of line as "(L (pol ...) (pol ...))".
+std::string see(const View& view, const std::vector<std::string>& landmarks = {}, const Point* ball = nullptr,
+                const std::vector<Segment>& lines = {});
 
 // A whole server message: time, game state, gyroscope, accelerometer, the two
 // head joints, then the given vision text (may be empty).

@@ -36,6 +36,13 @@ TEST(HostileVision, LeavesEveryPositionFinite) {
          "(See (F1L (pol 5 10 0)) (F1R (pol 5 10 0)) (F2L (pol 5 10 0)) (F2R (pol 5 10 0)) (G1L (pol 5 10 "
          "0)) "
          "(G2L (pol 5 10 0)) (G1R (pol 5 10 0)) (G2R (pol 5 10 0)) (B (pol 1 0 0)))"},
+        {"two flags at one place and a line", "",
+         "(See (F1R (pol 18 30 0)) (F2R (pol 18 30 0)) (L (pol 3 -20 -10) (pol 5 20 -5)) (B (pol 1 0 0)))"},
+        {"one flag and a line with both ends at the camera", "",
+         "(See (F1R (pol 18 30 0)) (L (pol 0 0 0) (pol 0 0 0)) (B (pol 1 0 0)))"},
+        {"one flag and lines beyond any float", "",
+         "(See (F1R (pol 18 30 0)) (L (pol 3e38 0 0) (pol 3e38 180 0)) (L (pol 3e38 0 0) (pol 3e38 90 0)) (B "
+         "(pol 1 0 0)))"},
         {"huge gyroscope rates", "(GYR (n torso) (rt 3e38 -3e38 3e38))",
          "(See (F1R (pol 18 30 0)) (F2R (pol 18 -30 0)) (B (pol 1 0 0)))"},
         {"huge head angles", "(HJ (n hj1) (ax 3e38))(HJ (n hj2) (ax -3e38))",

@@ -209,28 +209,50 @@ TEST(Update, PlayerTableIsLabelledBeforeAnyoneIsSeen) {
     }
 }
 
-// -- A real recording: the robot beamed to (-3, 0) facing +x (the server adds
-// -- up to 0.05 m and 10 degrees of noise) and then standing still.
+// -- Real recordings, with the truth from the server's scene graph. The heading
+// -- the agent believes at first (facing +x) is off by the beam's noise, or by
+// -- half a turn; taken with it, the flags 18 m ahead of the first robot would
+// -- put it about 0.75 m to the right.
 
-TEST(Update, ReplaysARealRecording) {
+struct RecordingCase {
+    const char* name;
+    const char* file;
+    int visionCycles;
+    double x, y;        // m
+    double headingDeg;  // counter-clockwise from +x
+};
+
+class ReplaysARealRecording : public ::testing::TestWithParam<RecordingCase> {};
+
+TEST_P(ReplaysARealRecording, LocalisesAtTheTruth) {
+    const RecordingCase& c = GetParam();
     auto wm = makeWorldModel();
     int visionCycles = 0;
-    for (const std::string& message : readRecording("nao-type0.txt")) {
+    for (const std::string& message : readRecording(c.file)) {
         wm->update(message);
         visionCycles += wm->visionThisCycle ? 1 : 0;
         EXPECT_FALSE(wm->isFall());
     }
-    ASSERT_EQ(visionCycles, 20);
+    ASSERT_EQ(visionCycles, c.visionCycles);
     const Vector& p = wm->getAgentPosition();
-    EXPECT_NEAR(p.getX(), -3, 0.2);
-    // The beam left this robot turned about 2.5 degrees to the right. The
-    // orientation comes from the gyroscope alone (reset to +x before kick-off),
-    // so the flags, 18 m away, shift the y estimate by about 0.75 m.
-    EXPECT_NEAR(p.getY(), -0.75, 0.2);
+    EXPECT_NEAR(p.getX(), c.x, 0.2);
+    EXPECT_NEAR(p.getY(), c.y, 0.2);
+    EXPECT_NEAR(std::remainder(headingOf(*wm) - c.headingDeg, 360), 0, 0.5);
     EXPECT_FLOAT_EQ(p.getZ(), 0.45f);
     EXPECT_EQ(wm->fall, FALL_NONE);
     EXPECT_EQ(wm->isValidPosition, 0);
     EXPECT_EQ(wm->flagCounted, 4);
 }
+
+INSTANTIATE_TEST_SUITE_P(Recordings, ReplaysARealRecording,
+                         ::testing::Values(
+                             // Beamed to (-3, 0) facing +x (the server adds up to 0.05 m and 10
+                             // degrees of noise), then standing still.
+                             RecordingCase{"Beamed", "nao-type0.txt", 20, -2.95, 0.03, -2.4},
+                             // The start of a game (number and side), then 60 messages after the
+                             // trainer placed the robot at (-5, 2) facing -x, where it hangs still.
+                             RecordingCase{"PlacedFacingItsOwnGoal", "nao-type0-turned-around.txt", 21, -5, 2,
+                                           180}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
