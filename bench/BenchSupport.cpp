@@ -5,8 +5,8 @@
 
 #include "Utilities/Config.h"
 
-std::vector<std::string> recording(const std::string& fileName) {
-    std::ifstream in(std::string(TEST_DATA_DIR) + "/server-messages/" + fileName);
+std::vector<std::string> recording(const std::string& fileName, const std::string& folder) {
+    std::ifstream in(std::string(TEST_DATA_DIR) + "/" + folder + "/" + fileName);
     if (!in)
         throw std::runtime_error("cannot read the recording " + fileName);
     std::vector<std::string> messages;

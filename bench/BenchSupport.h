@@ -22,9 +22,11 @@ void measured(benchmark::State& state, Body&& body) {
                                                        static_cast<double>(state.iterations()));
 }
 
-// The messages of a recording in tests/data/server-messages/, one per line, in the order the
-// server sent them; throws std::runtime_error naming the file when it cannot be read.
-std::vector<std::string> recording(const std::string& fileName);
+// The messages of a recording in tests/data/<folder>/ (server-messages/: the player's port,
+// monitor/: the monitor port), one per line, in the order the server sent them; throws
+// std::runtime_error naming the file when it cannot be read.
+std::vector<std::string> recording(const std::string& fileName,
+                                   const std::string& folder = "server-messages");
 
 // Fills Agent/Public/UniformNumber, TeamName and Type and the team's posts (Agent/AgentPost/P),
 // replacing earlier values, so that the self model, the world model and the kinematics can be
