@@ -6,9 +6,11 @@ namespace drill {
 
 namespace {
 
-constexpr std::array<NamedDrill, 2> table = {{
+constexpr std::array<NamedDrill, 4> table = {{
     {"stand", standDrill, 40.0, "beams to its formation place and stands 10 s"},
     {"localise", localiseDrill, 60.0, "placed at six poses, 3 s each: believed against true pose"},
+    {"turn", turnDrill, 90.0, "turns on the spot from the stance to face 90, 180 and -90 degrees off"},
+    {"tab", tabDrill, 90.0, "turns around the ball 0.2 m ahead to face 90, 180 and -90 degrees off"},
 }};
 
 }  // namespace

@@ -23,5 +23,7 @@ const NamedDrill* findDrill(std::string_view name);
 
 bool standDrill(Session& session, Figures& figures);
 bool localiseDrill(Session& session, Figures& figures);
+bool turnDrill(Session& session, Figures& figures);
+bool tabDrill(Session& session, Figures& figures);
 
 }  // namespace drill
