@@ -25,5 +25,7 @@ bool standDrill(Session& session, Figures& figures);
 bool localiseDrill(Session& session, Figures& figures);
 bool turnDrill(Session& session, Figures& figures);
 bool tabDrill(Session& session, Figures& figures);
+bool turnSearchDrill(Session& session, Figures& figures);
+bool tabSearchDrill(Session& session, Figures& figures);
 
 }  // namespace drill

@@ -14,8 +14,10 @@ constexpr int sparringNumber = 1;
 constexpr int sparringType = 0;
 constexpr std::string_view sparringTeam = "Sparring";
 constexpr double sparringJoinSeconds = 10.0;
-constexpr int joinCycles = 150;        // for the drill's player to show in the scene
-constexpr int moveCycles = 50;         // for a trainer move to show in the scene
+constexpr int joinCycles = 150;  // for the drill's player to show in the scene
+// For a trainer move to show in the scene. In sync mode the server runs many times faster than
+// real time but sends the monitor its scene by the wall clock, about every 30 cycles or more.
+constexpr int moveCycles = 250;
 constexpr float placeHeight = 0.4f;    // m, the torso's height the trainer places it at
 constexpr float placedWithin = 0.05f;  // m, the scene shows the robot that close to the target
 constexpr float wakeSpeed = 0.1f;      // head yaw speed of the waking cycle

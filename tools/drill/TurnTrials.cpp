@@ -18,14 +18,16 @@ namespace drill {
 namespace {
 
 constexpr double cycleSeconds = 0.02;
+// In sync mode the server runs many times faster than real time but sends the monitor its scene by
+// the wall clock, about every 30 cycles or more: waits for the ground truth are that long.
+constexpr int truthCycles = 250;
 constexpr float targetDistance = 10.0f;    // m, from the robot (turn) or the ball (around the ball)
 constexpr float ballAhead = 0.2f;          // m, from the torso's centre to the ball's
 constexpr float ballRadius = 0.042f;       // m
-constexpr int ballCycles = 50;             // for a placed ball to show in the scene
-constexpr float ballPlacedWithin = 0.02f;  // m
-constexpr int truthCycles = 100;           // for the monitor stream to catch up with the game
+constexpr float ballPlacedWithin = 0.05f;  // m: the robot may nudge it at once
 constexpr float truthLagSeconds = 0.05f;
-constexpr float sampledWithin = 0.045f;  // s: the monitor sends every second cycle
+constexpr float halfEndingSeconds = 240.0f;  // of game time; a half lasts 300 s
+constexpr float sampledWithin = 0.045f;      // s: the monitor sends every second cycle
 
 Vector along(const Pose& from, float heading, float distance) {
     return Vector(from.x + distance * Degree::cos(heading), from.y + distance * Degree::sin(heading), 0.0f);
@@ -42,6 +44,17 @@ Pose ballPose(const Session& session) {
     return session.options().side == SIDE_RIGHT ? mirrored(field) : field;
 }
 
+// A long series of trials (a search) outlasts the half: the game clock is put back and the play
+// mode to PlayOn before the half ends, so that the trainer can still move the robot and the ball.
+void keepPlaying(Session& session) {
+    const Environment& game = session.field().environment();
+    if (game.time() < halfEndingSeconds && game.playModeName() == "PlayOn")
+        return;
+    session.send("(time 0)");
+    session.send(trainer::playMode("PlayOn"));
+    session.run(Session::settleCycles);
+}
+
 // The monitor stream can fall behind the game by some cycles: waits, standing still, until the
 // ground truth shows the game's current time.
 void awaitTruth(Session& session, TurnOutcome& outcome) {
@@ -54,8 +67,9 @@ void awaitTruth(Session& session, TurnOutcome& outcome) {
     throw DrillError("the monitor stream fell behind the game");
 }
 
-// Follows a skill's leg steps against the ground truth: the true heading at the game time at
-// which each step ended, from the truth's samples of those times (they may arrive later).
+// Follows a skill's leg steps: the heading at the game time at which each step ended, from the
+// ground truth where the monitor sampled that time (in real time it samples every second cycle),
+// else from the belief, which the gyroscope carries from cycle to cycle.
 class StepHeadings {
 public:
     void observe(Session& session, int phase) {
@@ -63,21 +77,18 @@ public:
         if (samples.empty() || samples.back().time != truthTime)
             samples.push_back({truthTime, session.truePose().heading});
         if (lastPhase == 3 && phase == 0)
-            stepEnds.push_back(session.player().model().gameTime);
+            stepEnds.push_back({session.player().model().gameTime, session.player().belief().heading});
         lastPhase = phase;
     }
     int steps() const { return static_cast<int>(stepEnds.size()); }
-    // The largest turn over two consecutive steps, the first from the start; a pair whose ends the
-    // truth did not sample closely (it skips frames while it catches up) is left out.
+    // The largest turn over two consecutive steps, the first pair from the start.
     double largestPairTurn(float startHeading) const {
         double largest = 0.0;
-        std::optional<float> before = startHeading;
-        std::optional<float> previous = startHeading;
-        for (const float end : stepEnds) {
-            const std::optional<float> h = headingAt(end);
-            if (h && before)
-                largest =
-                    std::max(largest, static_cast<double>(std::fabs(Degree::getDeltaAngle(*h, *before))));
+        float before = startHeading;
+        float previous = startHeading;
+        for (const Sample& end : stepEnds) {
+            const float h = headingAt(end);
+            largest = std::max(largest, static_cast<double>(std::fabs(Degree::getDeltaAngle(h, before))));
             before = previous;
             previous = h;
         }
@@ -89,18 +100,17 @@ private:
         float time;     // s of game time
         float heading;  // degrees
     };
-    // The first sample at or after the time, when it is that close.
-    std::optional<float> headingAt(float time) const {
+    float headingAt(const Sample& stepEnd) const {
         for (const Sample& s : samples) {
-            if (s.time >= time)
-                return s.time - time <= sampledWithin ? std::optional<float>(s.heading) : std::nullopt;
+            if (s.time >= stepEnd.time)
+                return s.time - stepEnd.time <= sampledWithin ? s.heading : stepEnd.heading;
         }
-        return std::nullopt;
+        return stepEnd.heading;
     }
 
     int lastPhase = 0;
-    std::vector<Sample> samples;
-    std::vector<float> stepEnds;
+    std::vector<Sample> samples;   // the ground truth
+    std::vector<Sample> stepEnds;  // with the belief's heading
 };
 
 // Runs the skill until it reports done or the cycles run out, then lets the robot stand still
@@ -133,6 +143,7 @@ void runSkill(Session& session, int maxCycles, TurnOutcome& outcome, const Pose&
 
 TurnOutcome turnOnTheSpot(Session& session, const Pose& start, float offset, double tolerance,
                           int maxCycles) {
+    keepPlaying(session);
     session.place(start);
     TurnOutcome outcome;
     awaitTruth(session, outcome);
@@ -151,6 +162,7 @@ TurnOutcome turnOnTheSpot(Session& session, const Pose& start, float offset, dou
 
 TurnOutcome turnAroundBall(Session& session, const Pose& start, float offset, double tolerance,
                            int maxCycles) {
+    keepPlaying(session);
     session.place(start);
     TurnOutcome outcome;
     awaitTruth(session, outcome);
@@ -164,7 +176,7 @@ TurnOutcome turnAroundBall(Session& session, const Pose& start, float offset, do
         const Pose ball = ballPose(session);
         if (std::hypot(ball.x - ahead.x, ball.y - ahead.y) < ballPlacedWithin)
             break;
-        if (i == ballCycles)
+        if (i == truthCycles)
             throw DrillError("the placed ball did not show in the scene");
     }
     awaitTruth(session, outcome);
