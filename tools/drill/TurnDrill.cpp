@@ -47,7 +47,8 @@ bool turnDrill(Session& session, Figures& figures) {
         figures.add(name + "_fell", o.fell ? 1 : 0);
         held = held && o.done && !o.fell && o.errorDeg <= turnErrorLimit;
         if (offset == 180.0f)
-            halfTurnInTime = o.done && o.seconds <= halfTurnGoalSeconds;
+            halfTurnInTime =
+                o.done && !o.fell && o.errorDeg <= turnErrorLimit && o.seconds <= halfTurnGoalSeconds;
     }
     figures.add("goal_180_in_4s", halfTurnInTime ? 1 : 0);
     return held;

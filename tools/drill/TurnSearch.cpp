@@ -7,8 +7,8 @@
 // A profile is a few quantities: the joint gain ("speed"), the torso offset, a lift per phase
 // ("Zankle" h h -h -h), a hip yaw-pitch per phase ("RotZ" r r r r) and a sideways move per phase
 // ("Yankle" y y y y). Every evaluation runs each trial of the skill's drill twice from the stance and
-// scores the mean. The five best then run the trials three times more each, and the figures line
-// names the one with the best mean.
+// scores the mean. The six best and the start profile then run the trials three times more each,
+// and the figures line names the one with the best mean.
 #include "drill/Drills.h"
 #include "drill/ProfileSearch.h"
 #include "drill/Trainer.h"
@@ -30,7 +30,7 @@ constexpr unsigned seed = 15;
 constexpr int evaluations = 150;
 constexpr int runsPerEvaluation = 2;
 constexpr int checkRuns = 3;
-constexpr std::size_t candidates = 5;
+constexpr std::size_t bestEvaluated = 6;
 
 constexpr Pose start{-1.0f, 0.0f, 0.0f};
 constexpr std::array<float, 3> offsets = {90.0f, 180.0f, -90.0f};  // degrees off the heading
@@ -39,10 +39,10 @@ constexpr double turnTolerance = 10.0;                             // degrees
 constexpr double tabTolerance = 5.0;                               // degrees
 
 // Scores, in seconds of the trial and seconds of penalty.
-constexpr double fallPenalty = 30.0;
+constexpr double fallPenalty = 60.0;
 constexpr double undonePenalty = 15.0;  // plus a second per 18 degrees still to turn
-constexpr double turnErrorFree = 7.0;   // degrees of final error that cost nothing
-constexpr double perErrorDegree = 0.5;
+constexpr double turnErrorFree = 8.0;   // degrees of final error that cost nothing, a margin below the limit
+constexpr double perErrorDegree = 2.0;
 constexpr double perDriftMetre = 5.0;
 constexpr double perBallMetre = 10.0;
 constexpr double perBallOffDegree = 0.1;
@@ -52,24 +52,26 @@ constexpr double perPairTurnDegree = 2.0;
 // Quantities in the order of the parameter tables below.
 enum Quantity { speed, xTorso, yTorso, zTorso, lift, yaw, sideways, quantities };
 
+// Bounds around the first working profiles; wider ones (gains to 150, lifts to 25 mm) found
+// profiles that won a lucky evaluation and fell in every third trial.
 constexpr std::array<SearchParameter, quantities> turnParameters = {{
-    {"speed", 30.0, 150.0, 60.0},
-    {"Xtorso", 0.0, 60.0, 10.0},
-    {"Ytorso", -20.0, 20.0, 0.0},
-    {"Ztorso", -80.0, -40.0, -60.0},
-    {"lift", 4.0, 25.0, 10.0},
-    {"RotZ", -10.0, -1.0, -3.0},
-    {"Yankle", -100.0, 100.0, 5.0},
+    {"speed", 40.0, 120.0, 60.0},
+    {"Xtorso", 0.0, 40.0, 10.0},
+    {"Ytorso", -10.0, 10.0, 0.0},
+    {"Ztorso", -70.0, -50.0, -60.0},
+    {"lift", 5.0, 16.0, 10.0},
+    {"RotZ", -8.0, -2.0, -3.0},
+    {"Yankle", -40.0, 40.0, 5.0},
 }};
 
 constexpr std::array<SearchParameter, quantities> tabParameters = {{
-    {"speed", 20.0, 120.0, 40.0},
-    {"Xtorso", 0.0, 60.0, 10.0},
-    {"Ytorso", -20.0, 20.0, 0.0},
-    {"Ztorso", -80.0, -40.0, -60.0},
-    {"lift", 4.0, 25.0, 10.0},
-    {"RotZ", -6.0, -0.5, -2.0},
-    {"Yankle", 0.0, 20.0, 5.0},
+    {"speed", 20.0, 80.0, 40.0},
+    {"Xtorso", 0.0, 40.0, 10.0},
+    {"Ytorso", -10.0, 10.0, 0.0},
+    {"Ztorso", -70.0, -50.0, -60.0},
+    {"lift", 5.0, 16.0, 10.0},
+    {"RotZ", -4.0, -1.0, -2.0},
+    {"Yankle", 0.0, 15.0, 5.0},
 }};
 
 std::string number(double value) {
@@ -141,6 +143,10 @@ Check check(Trial&& trial, Score&& score, double pairTurnLimit) {
     for (int r = 0; r < checkRuns; ++r) {
         for (const float offset : offsets) {
             const TurnOutcome o = trial(offset);
+            std::cerr << "  trial " << offset << ": done " << o.done << " fell " << o.fell << " s "
+                      << o.seconds << " err " << o.errorDeg << " drift " << o.driftM << " pair "
+                      << o.pairTurnDeg << " ball " << o.ballMovedM << " off " << o.ballBearingDeg << " score "
+                      << score(o) << '\n';
             c.score += score(o);
             ++count;
             c.seconds.add(o.seconds);
@@ -170,22 +176,28 @@ bool searchAndCheck(Session& session, Figures& figures, std::span<const SearchPa
     figures.add("evaluations", static_cast<int>(evaluated.size()));
     figures.add("search_best_score", evaluated.front().score);
 
+    // The best evaluated profiles, and the start profile (candidate 0) to beat.
+    std::vector<std::vector<double>> candidates;
+    candidates.emplace_back();
+    for (const SearchParameter& p : parameters)
+        candidates.back().push_back(p.start);
+    for (std::size_t i = 0; i < std::min(bestEvaluated, evaluated.size()); ++i)
+        candidates.push_back(evaluated[i].x);
     std::size_t chosen = 0;
     Check best;
-    for (std::size_t i = 0; i < std::min(candidates, evaluated.size()); ++i) {
-        setProfile(file, group, evaluated[i].x);
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        setProfile(file, group, candidates[i]);
         Check c = check(trial, score, pairTurnLimit);
-        std::cerr << "candidate " << i + 1 << ": search score " << evaluated[i].score << ", mean of "
-                  << checkRuns << " runs " << c.score << '\n';
+        std::cerr << "candidate " << i << ": mean of " << checkRuns << " runs " << c.score << '\n';
         if (i == 0 || c.score < best.score) {
             chosen = i;
             best = std::move(c);
         }
     }
-    setProfile(file, group, evaluated[chosen].x);
+    setProfile(file, group, candidates[chosen]);
     for (std::size_t i = 0; i < parameters.size(); ++i)
-        figures.add("best_" + std::string(parameters[i].name), evaluated[chosen].x[i]);
-    figures.add("best_candidate", static_cast<int>(chosen + 1));
+        figures.add("best_" + std::string(parameters[i].name), candidates[chosen][i]);
+    figures.add("best_candidate", static_cast<int>(chosen));
     figures.add("best_mean_score", best.score);
     figures.add("best_s_worst", best.seconds.worst());
     figures.add("best_err_worst_deg", best.error.worst());

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace drill {
@@ -20,12 +21,14 @@ namespace {
 constexpr double cycleSeconds = 0.02;
 // In sync mode the server runs many times faster than real time but sends the monitor its scene by
 // the wall clock, about every 30 cycles or more: waits for the ground truth are that long.
-constexpr int truthCycles = 250;
+constexpr int truthCycles = 500;
 constexpr float targetDistance = 10.0f;    // m, from the robot (turn) or the ball (around the ball)
 constexpr float ballAhead = 0.2f;          // m, from the torso's centre to the ball's
 constexpr float ballRadius = 0.042f;       // m
 constexpr float ballPlacedWithin = 0.05f;  // m: the robot may nudge it at once
 constexpr float truthLagSeconds = 0.05f;
+constexpr int placeAttempts = 3;
+constexpr int resendCycles = 100;
 constexpr float halfEndingSeconds = 240.0f;  // of game time; a half lasts 300 s
 constexpr float sampledWithin = 0.045f;      // s: the monitor sends every second cycle
 
@@ -44,15 +47,28 @@ Pose ballPose(const Session& session) {
     return session.options().side == SIDE_RIGHT ? mirrored(field) : field;
 }
 
-// A long series of trials (a search) outlasts the half: the game clock is put back and the play
-// mode to PlayOn before the half ends, so that the trainer can still move the robot and the ball.
+// A long series of trials (a search) outlasts the half, and a trial may push the ball out: the
+// game clock is put back before the half ends, and the play mode to PlayOn with the ball on the
+// field (in the same breath, before the referee sees it out again), so that the trainer can still
+// move the robot and the ball.
 void keepPlaying(Session& session) {
     const Environment& game = session.field().environment();
     if (game.time() < halfEndingSeconds && game.playModeName() == "PlayOn")
         return;
     session.send("(time 0)");
     session.send(trainer::playMode("PlayOn"));
+    session.send(trainer::placeBall(0.0f, 0.0f, ballRadius));
     session.run(Session::settleCycles);
+}
+
+// A robot moved while still falling can land lying: it is placed again.
+void placeStanding(Session& session, const Pose& start) {
+    for (int attempt = 0; attempt < placeAttempts; ++attempt) {
+        session.place(start);
+        if (!fallen(session.torso()))
+            return;
+    }
+    throw DrillError("the placed robot does not stand");
 }
 
 // The monitor stream can fall behind the game by some cycles: waits, standing still, until the
@@ -144,7 +160,7 @@ void runSkill(Session& session, int maxCycles, TurnOutcome& outcome, const Pose&
 TurnOutcome turnOnTheSpot(Session& session, const Pose& start, float offset, double tolerance,
                           int maxCycles) {
     keepPlaying(session);
-    session.place(start);
+    placeStanding(session, start);
     TurnOutcome outcome;
     awaitTruth(session, outcome);
     Turn& turn = *session.player().agent().turn;
@@ -163,21 +179,27 @@ TurnOutcome turnOnTheSpot(Session& session, const Pose& start, float offset, dou
 TurnOutcome turnAroundBall(Session& session, const Pose& start, float offset, double tolerance,
                            int maxCycles) {
     keepPlaying(session);
-    session.place(start);
+    placeStanding(session, start);
     TurnOutcome outcome;
     awaitTruth(session, outcome);
     const Pose from = session.truePose();
     const Vector ahead = along(from, from.heading, ballAhead);
     const Pose ballField = session.options().side == SIDE_RIGHT ? mirrored(Pose{ahead.x, ahead.y, 0.0f})
                                                                 : Pose{ahead.x, ahead.y, 0.0f};
-    session.send(trainer::placeBall(ballField.x, ballField.y, ballRadius));
-    for (int i = 0;; ++i) {
+    const std::string placing = trainer::placeBall(ballField.x, ballField.y, ballRadius);
+    session.send(placing);
+    for (int i = 1;; ++i) {
         session.step();
         const Pose ball = ballPose(session);
         if (std::hypot(ball.x - ahead.x, ball.y - ahead.y) < ballPlacedWithin)
             break;
         if (i == truthCycles)
             throw DrillError("the placed ball did not show in the scene");
+        // The ball can be placed in PlayOn only: the robot may have pushed it out meanwhile.
+        if (i % resendCycles == 0) {
+            session.send(trainer::playMode("PlayOn"));
+            session.send(placing);
+        }
     }
     awaitTruth(session, outcome);
     const Pose ballBefore = ballPose(session);
