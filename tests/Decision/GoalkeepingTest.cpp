@@ -41,6 +41,7 @@ struct Keeper {
         body.playAs(1);
         seams.fake("SeeBall::SeeAll");
         seams.fake("GoToPoint::execute", false);
+        seams.fake("Turn::execute", false);
         model().mySelf->setTeamSide(SIDE_LEFT);
         model().playMode = PM_PLAY_ON;
         model().mySelf->setAccellerator(kUpright);

@@ -49,5 +49,9 @@ bool keeperDrill(Session& session, Figures& figures);
 bool walkDrill(Session& session, Figures& figures);
 bool walkToDrill(Session& session, Figures& figures);
 bool walkSearchDrill(Session& session, Figures& figures);
+bool turnDrill(Session& session, Figures& figures);
+bool tabDrill(Session& session, Figures& figures);
+bool turnSearchDrill(Session& session, Figures& figures);
+bool tabSearchDrill(Session& session, Figures& figures);
 
 }  // namespace drill

@@ -14,8 +14,14 @@ constexpr int sparringNumber = 1;
 constexpr int sparringType = 0;
 constexpr std::string_view sparringTeam = "Sparring";
 constexpr double sparringJoinSeconds = 10.0;
-constexpr int joinCycles = 150;        // for the drill's player to show in the scene
-constexpr int moveCycles = 50;         // for a trainer move to show in the scene
+constexpr int joinCycles = 150;  // for the drill's player to show in the scene
+// For a trainer move to show in the scene. In sync mode the server runs many times faster than
+// real time but sends the monitor its scene by the wall clock, every 30 cycles or more.
+constexpr int moveCycles = 600;
+// A robot moved while it is still in motion (falling, say) is not held in the air: it drops at
+// once and may land farther off than placedWithin before the scene shows it. Moved again once it
+// lies still, it is held.
+constexpr int moveResendCycles = 100;
 constexpr float placeHeight = 0.4f;    // m, the torso's height the trainer places it at
 constexpr float placedWithin = 0.05f;  // m, the scene shows the robot that close to the target
 constexpr float wakeSpeed = 0.1f;      // head yaw speed of the waking cycle
@@ -143,14 +149,18 @@ void Session::send(std::string_view command) {
 
 void Session::place(const Pose& pose) {
     const Pose field = settings.side == SIDE_RIGHT ? mirrored(pose) : pose;
-    send(trainer::moveAgent(settings.side, ownNumber, field.x, field.y, placeHeight, field.heading));
-    for (int i = 0;; ++i) {
+    const std::string move =
+        trainer::moveAgent(settings.side, ownNumber, field.x, field.y, placeHeight, field.heading);
+    send(move);
+    for (int i = 1;; ++i) {
         step();
         const TorsoPose now = torso();
         if (std::hypot(now.x - field.x, now.y - field.y) < placedWithin)
             break;
         if (i == moveCycles)
             throw DrillError("the trainer's move did not show in the scene");
+        if (i % moveResendCycles == 0)
+            send(move);
     }
     wake();
 }
