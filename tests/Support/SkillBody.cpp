@@ -6,6 +6,9 @@
 #include <string>
 
 #include "AdvancedAction/Block.h"
+#include "AdvancedAction/Decide.h"
+#include "AdvancedAction/GoToKick.h"
+#include "AdvancedAction/GoToPoint.h"
 #include "Agent/JointController.h"
 #include "BasicAction/BasicAction.h"
 #include "BasicAction/Dive.h"
@@ -47,6 +50,12 @@ void resetSkillState() {
     SeeBall::aroundState = 0;
     Block::blockCountDown = -1;
     Block::doBlockCD = -1;
+    Decide::sign = 1;
+    GoToPoint::b = false;
+    GoToPoint::s = true;
+    GoToKick::GTKstate = 1;
+    GoToKick::side = true;
+    GoToKick::ad = true;
 }
 
 SkillBody::SkillBody(int robotType, int lagCycles) : lag(lagCycles) {
