@@ -3,7 +3,7 @@
 #include <array>
 
 #include "BenchSupport.h"
-#include "Utilities/FastIC.h"
+#include "WorldModel/FastIC.h"
 #include "WorldModel/WorldModel.h"
 
 namespace {

@@ -19,6 +19,7 @@ namespace {
 constexpr int exitUsage = 1;
 constexpr int exitConfiguration = 2;
 constexpr int exitNoConnection = 3;
+constexpr int exitInitRefused = 4;
 
 }  // namespace
 
@@ -30,8 +31,14 @@ int main(int argc, char* argv[]) {
         FeedBack::agent = &player;
         Decision::advancedAgent = &player;
         Say::advancedAgent = &player;
-        if (!player.run())
+        switch (player.run()) {
+        case RunEnd::serverClosed:
+            break;
+        case RunEnd::noConnection:
             return exitNoConnection;
+        case RunEnd::initRefused:
+            return exitInitRefused;
+        }
     } catch (const UsageError&) {
         return exitUsage;
     } catch (const ConfigError& error) {

@@ -23,8 +23,6 @@ const std::map<std::string, int> kLayer = {
 };
 
 const std::set<std::pair<std::string, std::string>> kAllowedUpward = {
-    // The interception calculator lives beside the other utilities but reads the world model.
-    {"Utilities/FastIC", "WorldModel"},
     // The agent owns its decision object and runs it every cycle.
     {"Agent/AdvancedAgent", "Decision"},
     {"Agent/OurPlayer", "Decision"},

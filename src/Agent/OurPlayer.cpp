@@ -5,6 +5,8 @@
 #include "Utilities/Config.h"
 #include "Utilities/Logger.h"
 
+#include <iostream>
+
 namespace {
 
 constexpr int startBeams = 10;
@@ -29,24 +31,40 @@ OurPlayer::OurPlayer(int argc, const char* const* argv) : de(std::make_unique<De
 
 OurPlayer::~OurPlayer() = default;
 
-bool OurPlayer::run() {
+RunEnd OurPlayer::run() {
     if (!initConnection())
-        return false;
+        return RunEnd::noConnection;
     if (!rsgCheck)
         sendRsg();
+    const auto initSent = std::chrono::steady_clock::now();
     if (!initCheck)
         sendInit();
     // beamCounter ends at startBeams + 1
     while (beamCounter++ < startBeams)
         sendBeam();
+    bool taken = false;  // the server has named our number and side
     while (connection->getMessage(msg)) {
+        thinkTimer.start();
         WM->update(msg);
+        if (!taken) {
+            taken = WM->isInit && (WM->ourSide == SIDE_LEFT || WM->ourSide == SIDE_RIGHT);
+            if (!taken && std::chrono::steady_clock::now() - initSent > initAnswerLimit) {
+                std::cerr << "init refused: the server named no uniform number and side within "
+                          << std::chrono::duration<double>(initAnswerLimit).count() << " s (uniform number "
+                          << readUniformNumber() << ", team " << readTeamName() << "); its log says why\n";
+                return RunEnd::initRefused;
+            }
+        }
         bControl.adjustJoints();
         de->decision();
         bControl.makeCommand(*command);
         command->setFinal();
+        thinkTimer.stop();
         connection->sendMessage(command->getFinal());
         command->clear();
     }
-    return true;
+    logger["Agent"] << "think cycle: " << thinkTimer.cycles() << " cycles, mean "
+                    << thinkTimer.meanMicroseconds() << " us, longest " << thinkTimer.longestMicroseconds()
+                    << " us" << std::endl;
+    return RunEnd::serverClosed;
 }

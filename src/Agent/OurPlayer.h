@@ -1,7 +1,9 @@
 #pragma once
 
 #include "Agent/AdvancedAgent.h"
+#include "Utilities/ThinkTimer.h"
 
+#include <chrono>
 #include <memory>
 #include <stdexcept>
 
@@ -13,6 +15,13 @@ public:
     UsageError() : std::runtime_error("malformed command line") {}
 };
 
+// How the player's run ended.
+enum class RunEnd {
+    serverClosed,  // the server closed the connection
+    noConnection,  // the connection could not be made
+    initRefused,   // the server did not take the player: no uniform number and side after the init
+};
+
 // The player: builds and wires the whole agent, then runs the handshake and the main loop.
 class OurPlayer : public AdvancedAgent {
 public:
@@ -22,9 +31,16 @@ public:
     ~OurPlayer();
 
     // Connects, sends the scene, init and ten beam messages, then answers every server message
-    // with one message until the server closes the connection. False when the connection could
-    // not be made (reported on standard error): then nothing is sent or waited for.
-    bool run();
+    // with one message until the server closes the connection, and logs the think cycles' times.
+    // Ends early when the connection could not be made (reported on standard error; then nothing
+    // is sent or waited for), or when no game state has named the uniform number and side within
+    // initAnswerLimit of the init (reported on standard error): the server refused the player,
+    // for example a robot type of which the team has enough, and would go on sending it
+    // perceptions as if it played.
+    RunEnd run();
+
+    static constexpr std::chrono::milliseconds initAnswerLimit{2000};
 
     std::unique_ptr<Decision> de;  // the decision the main loop runs
+    ThinkTimer thinkTimer;         // the main loop's cycles, written to the log when it ends
 };

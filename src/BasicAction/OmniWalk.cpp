@@ -1,7 +1,269 @@
 #include "BasicAction/OmniWalk.h"
 
+#include <cmath>
+
+#include "Agent/Agent.h"
+#include "BasicAction/Reset.h"
+#include "Utilities/Config.h"
+#include "Utilities/Logger.h"
+#include "WorldModel/WorldModel.h"
+
+namespace {
+
+constexpr bool kLeft = false;
+constexpr bool kRight = true;
+
+// Scale factors from the configured units to the leg solver's millimetres.
+constexpr float kTorsoXScale = 60;          // mm per unit of "Xtorso"
+constexpr double kWalkingTorsoX = 0.7;      // mode 0 shortens the torso x offset further
+constexpr float kTorsoYScale = -10;         // mm per unit of "Ytorso"
+constexpr float kTorsoZScale = -70;         // mm per unit of "Ztorso"
+constexpr float kWalkingSwingScale = 50;    // mm per unit of "Xankle"
+constexpr float kDribblingSwingScale = 80;  // mm per unit of "Xankle"
+constexpr float kLiftScale = 50;            // mm per unit of "Zankle"
+
+// Joint gain in percent: "speed" x kGainPerSpeed + the mode's base.
+constexpr float kGainPerSpeed = 70;
+constexpr float kWalkingGainBase = 10;
+constexpr float kOtherGainBase = 30;
+constexpr double kDribblingHipYaw = -20;  // degrees on both hip yaw-pitch joints
+
+constexpr double kRampStart = 0.1;  // factor on the joint gain after a reset
+constexpr double kRampStep = 0.1;   // added at every report
+
+constexpr float kHalfStepGain = 0.5f;
+constexpr float kFullStepGain = 1.0f;
+constexpr float kJointTolerance = 0;  // degrees: the steps count phases, never wait for a joint
+
+constexpr int kPhases = 4;
+
+// The stance before the first step: the forward-walk stance, its hip yaw-pitch and ankle roll gain
+// and the gain of the other joints (percent).
+constexpr int kStanceMode = 1;
+constexpr int kStanceSpeed = 10;
+constexpr int kStanceSp = 5;
+
+enum SchedulerState : std::int32_t {
+    kStance = 1,
+    kHalfStep = 2,
+    kSideStep = 3,
+    kSideUnwinds = 4,
+    kOthersideStep = 5,
+    kOthersideUnwinds = 6,
+    kBeforeSideStep = 30,
+    kBeforeOthersideStep = 40,
+};
+
+LogStream& agentLog() { return logger["Agent"]; }
+
+ConfigGroup& profile() { return config["omniWalk"]["omniwalk"]; }
+
+}  // namespace
+
 OmniWalk::OmniWalk() { resetVars(); }
-void OmniWalk::resetVars() {}
-bool OmniWalk::execute() { return basicWalk(v, error); }
-bool OmniWalk::basicWalk(Vector, double) { return false; }
-bool OmniWalk::step(float, bool) { return false; }
+
+void OmniWalk::resetVars() {
+    basicWalkState = kStance;
+    state = 0;
+    side = otherside = OWalk = rotSide = rotOtherSide = _othersideOmni = _sideOmni = sideEnd = false;
+    lx = rx = 0;
+    rotate = 0;
+    Xtorso = Ytorso = Ztorso = 0;
+    sp = 0;
+    t = 0;
+    sx = ox = z = 0;
+    angle = 0;
+    endStepVal = 0;
+    dist = 0;
+    p = kRampStart;
+}
+
+bool OmniWalk::execute() {
+    LogStream& log = agentLog();
+    log << "omniwalk !!" << '\n';
+    angle = agent->WM->getAngleTo(v);
+    myself_pos = agent->WM->getAgentPosition();
+
+    ConfigGroup& walk = profile();
+    const float torsoX = walk["Xtorso"].asFloat() * kTorsoXScale;
+    const float gainKey = walk["speed"].asFloat() * kGainPerSpeed;
+    const ConfigValue& swing = walk["Xankle"];
+    const ConfigValue& lift = walk["Zankle"];
+    float swingScale = kWalkingSwingScale;
+    switch (actionType) {
+    case 0:
+        Xtorso = static_cast<double>(torsoX) * kWalkingTorsoX;
+        sp = static_cast<std::int32_t>(gainKey + kWalkingGainBase);
+        rot = 0;
+        break;
+    case 1:
+        Xtorso = torsoX;
+        sp = static_cast<std::int32_t>(gainKey + kOtherGainBase);
+        swingScale = kDribblingSwingScale;
+        rot = kDribblingHipYaw;
+        break;
+    default:
+        Xtorso = torsoX;
+        sp = static_cast<std::int32_t>(gainKey + kOtherGainBase);
+        rot = 0;
+        break;
+    }
+    Ytorso = walk["Ytorso"].asFloat() * kTorsoYScale;
+    Ztorso = walk["Ztorso"].asFloat() * kTorsoZScale;
+    for (int i = 0; i < kPhases; ++i) {
+        Xankle[i] = swing[i].asFloat() * swingScale;
+        Zankle[i] = lift[i].asFloat() * kLiftScale;
+    }
+
+    log << "p omniWalk khar ~!!!! : " << p << '\n';
+    sp = sp1 = static_cast<std::int32_t>(sp * p);
+
+    const bool reported = basicWalk(v, error);
+    if (reported) {
+        // Compared in double with the commanded speed: p may pass it by up to a tenth for one pair.
+        if (p < speed)
+            p += kRampStep;
+        else
+            p = speed;
+    }
+    return reported;
+}
+
+bool OmniWalk::basicWalk(Vector v, double error) {
+    if (basicWalkState == kStance) {
+        // The target's side picks the legs; a NaN angle changes nothing.
+        if (angle > 0) {
+            side = rotSide = kLeft;
+            otherside = rotOtherSide = kRight;
+        } else if (angle <= 0) {
+            side = rotSide = kRight;
+            otherside = rotOtherSide = kLeft;
+        }
+    }
+    angle = std::fabs(agent->WM->getAngleTo(v));
+
+    switch (basicWalkState) {
+    case kStance:
+        agent->reset->execute(kStanceMode, kStanceSpeed, kStanceSp);
+        if (agent->reset->init())
+            basicWalkState = kHalfStep;
+        break;
+    case kHalfStep:
+        RotZ = {};
+        if (step(kHalfStepGain, otherside))
+            basicWalkState = kSideStep;
+        break;
+    case kSideStep:
+        if (step(kFullStepGain, side))
+            basicWalkState = kBeforeOthersideStep;
+        break;
+    case kSideUnwinds:
+        RotZ[state] = -RotZ[state];
+        ++a[0];
+        if (step(kFullStepGain, side)) {
+            RotZ = {};
+            OWalk = true;
+            a = {};
+            basicWalkState = kBeforeOthersideStep;
+        }
+        break;
+    case kOthersideStep:
+        if (step(kFullStepGain, otherside))
+            basicWalkState = kBeforeSideStep;
+        break;
+    case kOthersideUnwinds:
+        RotZ[state] = -RotZ[state];
+        ++a[1];
+        if (step(kFullStepGain, otherside)) {
+            RotZ = {};
+            OWalk = true;
+            a = {};
+            basicWalkState = kBeforeSideStep;
+        }
+        break;
+    default:
+        break;
+    }
+
+    const double signedAngle = agent->WM->getAngleTo(v);
+    if (OWalk) {
+        if (signedAngle > 0) {
+            rotSide = kLeft;
+            rotOtherSide = kRight;
+        } else if (signedAngle < 0) {
+            rotSide = kRight;
+            rotOtherSide = kLeft;
+        }
+        OWalk = false;
+    }
+    angle = std::fabs(signedAngle);
+
+    const auto loadRotation = [&] {
+        if (angle >= error) {
+            const ConfigValue& rotation = profile()["RotZ"];
+            for (int i = 0; i < kPhases; ++i)
+                RotZ[i] = rotation[i].asFloat();
+        } else {
+            RotZ = {};
+        }
+    };
+    if (basicWalkState == kBeforeSideStep) {
+        if (side == rotSide) {
+            loadRotation();
+            basicWalkState = kSideStep;
+            return false;
+        }
+        basicWalkState = kSideUnwinds;
+        _sideOmni = side;
+        _othersideOmni = otherside;
+        return true;
+    }
+    if (basicWalkState == kBeforeOthersideStep) {
+        if (otherside == rotSide) {
+            loadRotation();
+            basicWalkState = kOthersideStep;
+            return false;
+        }
+        basicWalkState = kOthersideUnwinds;
+        _sideOmni = otherside;
+        _othersideOmni = side;
+        return true;
+    }
+    return false;
+}
+
+bool OmniWalk::step(float Gain, bool s) {
+    const bool o = !s;
+    const int k = state;
+    double& swingFoot = s == kLeft ? lx : rx;
+    swingFoot += static_cast<double>(Gain) * Xankle[k];
+    sx = swingFoot;
+    ox = s == kLeft ? rx : lx;
+    d = s == kLeft ? 1 : -1;
+    z += Zankle[k];
+    rotate += RotZ[k];
+
+    ankle[s] = Vector(static_cast<float>(sx), 0.0f, static_cast<float>(z));
+    ankle[o] = Vector(static_cast<float>(ox), 0.0f, 0.0f);
+    torso = Vector(static_cast<float>((sx + ox) * 0.5 + Xtorso), static_cast<float>(d * Ytorso),
+                   static_cast<float>(Ztorso));
+
+    const auto hipYaw = [&](bool leg) { return leg == rotSide ? rotate + rot : rot; };
+    IK.legSolverWith1(torso, ankle[s], theta[0], s, hipYaw(s));
+    IK.legSolverWith1(torso, ankle[o], theta[1], o, hipYaw(o));
+
+    agentLog() << "speed : " << sp << '\n';
+    const auto gain = static_cast<float>(sp);
+    for (int j = 1; j <= 6; ++j) {
+        agent->setLeg(j, s, static_cast<float>(theta[0][j]), gain, kJointTolerance);
+        agent->setLeg(j, o, static_cast<float>(theta[1][j]), gain, kJointTolerance);
+    }
+
+    if (++state < kPhases)
+        return false;
+    sideEnd = s;
+    state = 0;
+    z = sx = ox = 0;
+    lastSide = s;
+    return true;
+}

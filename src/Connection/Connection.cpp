@@ -1,15 +1,16 @@
 #include "Connection/Connection.h"
 
-#include <array>
+#include "Utilities/Logger.h"
+
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
-#include <poll.h>
 #include <utility>
 
-Connection::Connection(std::string host, int port) : host(std::move(host)), port(port) {}
+Connection::Connection(std::string host, int port, std::chrono::milliseconds waitLimit)
+    : host(std::move(host)), port(port), waitLimit(waitLimit) {}
 
 bool Connection::init() {
     std::cout << "connecting to TCP " << host << ":" << port << "\n" << std::flush;
@@ -24,60 +25,69 @@ bool Connection::init() {
         socket.close();
         return false;
     }
+    if (!socket.setReceiveTimeout(waitLimit, error)) {
+        std::cerr << "failed to set the receive time-out with '" << error << "'\n" << std::flush;
+        socket.close();
+        return false;
+    }
     return true;
 }
 
-bool Connection::selectInput() {
-    pollfd readable{socket.descriptor(), POLLIN, 0};
-    constexpr int waitMilliseconds = waitSeconds * 1000;
-    while (true) {
-        const int ready = ::poll(&readable, 1, waitMilliseconds);
-        if (ready > 0)
-            return true;
-        if (ready < 0 && errno == EINTR)
-            continue;
-        std::cerr << "(selectInput) select failed " << std::strerror(errno) << "\n" << std::flush;
-        std::abort();
-    }
+namespace {
+
+// Writes out the log streams before the process ends without unwinding.
+[[noreturn]] void abortWith(const char* text, const char* detail = "") {
+    std::cerr << text << detail << "\n" << std::flush;
+    logger.flush();
+    std::abort();
 }
 
-bool Connection::receiveExactly(char* buffer, std::size_t size) {
-    std::size_t received = 0;
-    while (received < size) {
-        selectInput();
-        const ssize_t count = socket.receive(buffer + received, size - received);
-        // A failed receive is not retried: on a reset or unusable socket it would fail again at
-        // once, for ever. Both a close and a failure end the link.
-        if (count <= 0)
-            return false;
-        received += static_cast<std::size_t>(count);
+}  // namespace
+
+bool Connection::receiveMore() {
+    // An incomplete message stays in the buffer, moved to its front, so a whole one always fits
+    // and there is room behind it.
+    if (begin > 0) {
+        std::memmove(buffer.data(), buffer.data() + begin, end - begin);
+        end -= begin;
+        begin = 0;
     }
+    const ssize_t count = socket.receive(buffer.data() + end, buffer.size() - end);
+    if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+        abortWith("(selectInput) select failed ", std::strerror(errno));
+    // A failed receive is not retried: on a reset or unusable socket it would fail again at
+    // once, for ever. Both a close and a failure end the link.
+    if (count <= 0)
+        return false;
+    end += static_cast<std::size_t>(count);
     return true;
 }
 
 bool Connection::getMessage(std::string& msg) {
-    // One buffer for every receive of the process.
-    static std::array<char, bufferSize> buffer;
-    if (!receiveExactly(buffer.data(), headerSize))
-        return false;
     const auto byte = [](char c) { return static_cast<std::uint32_t>(static_cast<unsigned char>(c)); };
-    const auto length = static_cast<std::int32_t>(byte(buffer[0]) << 24 | byte(buffer[1]) << 16 |
-                                                  byte(buffer[2]) << 8 | byte(buffer[3]));
-    if (length > maxMessageLength || length < -static_cast<int>(headerSize)) {
-        std::cerr << "message too long; aborting\n" << std::flush;
-        std::abort();
+    while (true) {
+        const std::size_t held = end - begin;
+        if (held >= headerSize) {
+            const char* header = buffer.data() + begin;
+            const auto length = static_cast<std::int32_t>(byte(header[0]) << 24 | byte(header[1]) << 16 |
+                                                          byte(header[2]) << 8 | byte(header[3]));
+            if (length > maxMessageLength || length < -static_cast<int>(headerSize))
+                abortWith("message too long; aborting");
+            // A length from -4 to 0 is an empty text.
+            const std::size_t size = length > 0 ? static_cast<std::size_t>(length) : 0;
+            if (held >= headerSize + size) {
+                const char* text = header + headerSize;
+                // The text ends at its first zero byte.
+                msg.assign(text, ::strnlen(text, size));
+                begin += headerSize + size;
+                if (begin == end)
+                    begin = end = 0;
+                return true;
+            }
+        }
+        if (!receiveMore())
+            return false;
     }
-    if (length <= 0) {
-        msg.clear();
-        return true;
-    }
-    char* text = buffer.data() + headerSize;
-    const auto size = static_cast<std::size_t>(length);
-    if (!receiveExactly(text, size))
-        return false;
-    // The text ends at its first zero byte.
-    msg.assign(text, ::strnlen(text, size));
-    return true;
 }
 
 void Connection::sendMessage(std::string_view text) {

@@ -7,6 +7,7 @@
 #include <netdb.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 TcpSocket::TcpSocket() : fd(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {}
@@ -49,6 +50,17 @@ bool TcpSocket::connectTo(const std::string& host, int port, std::string& error)
     // second connect fails with "already in progress". The agent installs no signal handler, so an
     // interruption is reported like any other failure.
     if (::connect(fd, reinterpret_cast<const sockaddr*>(&remote), sizeof remote) != 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+bool TcpSocket::setReceiveTimeout(std::chrono::milliseconds wait, std::string& error) {
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(wait);
+    const auto micro = std::chrono::duration_cast<std::chrono::microseconds>(wait - seconds);
+    const timeval limit{static_cast<time_t>(seconds.count()), static_cast<suseconds_t>(micro.count())};
+    if (::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit) != 0) {
         error = std::strerror(errno);
         return false;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <string>
 #include <sys/types.h>
@@ -18,6 +19,9 @@ public:
     // Connects to the first IPv4 address of host (a name or a numeric address); false with the
     // error text of the look-up or of the connect.
     bool connectTo(const std::string& host, int port, std::string& error);
+    // Makes every later receive give up after waiting that long for data (it then fails with
+    // EAGAIN); false with the system's error text.
+    bool setReceiveTimeout(std::chrono::milliseconds wait, std::string& error);
     // Sends every byte, repeating partial sends and interrupted ones; false on any other failure.
     // A peer that has gone away yields false, never the broken-pipe signal.
     bool sendAll(const char* data, std::size_t size);

@@ -21,10 +21,14 @@ void LogStream::startLine() {
 LogStream& LogStream::operator<<(std::ostream& (*manipulator)(std::ostream&)) {
     if (out == nullptr)
         return *this;
-    *out << manipulator;
     using Manipulator = std::ostream& (*)(std::ostream&);
-    if (manipulator == static_cast<Manipulator>(std::endl))
+    if (manipulator == static_cast<Manipulator>(std::endl)) {
+        // Several lines a cycle: a flush per line would be a write to the file per line.
+        *out << '\n';
         first = true;
+    } else {
+        *out << manipulator;
+    }
     return *this;
 }
 
@@ -38,8 +42,13 @@ void LogStream::newCycle() {
     if (out == nullptr)
         return;
     const auto cycle = static_cast<std::uint32_t>(timer != nullptr ? timer->getCycle() : 0);
-    *out << '\n' << '[' << cycle << ']' << std::endl;
+    *out << '\n' << '[' << cycle << ']' << '\n';
     first = true;
+}
+
+void LogStream::flush() {
+    if (out != nullptr)
+        out->flush();
 }
 
 LogFile::LogFile(const std::string& name, const Timer* clock)
@@ -54,6 +63,11 @@ void Logger::LogStreams::add(const std::string& name, std::unique_ptr<LogStream>
 LogStream& Logger::LogStreams::operator[](std::string_view name) {
     const auto found = streams.find(name);
     return found != streams.end() ? *found->second : logNull;
+}
+
+void Logger::LogStreams::flush() {
+    for (auto& [name, stream] : streams)
+        stream->flush();
 }
 
 std::unique_ptr<Logger::LogStreams> Logger::logStreams;
@@ -78,5 +92,7 @@ void Logger::add(const std::string& name, const Timer* timer) {
 }
 
 LogStream& Logger::operator[](std::string_view name) { return (*logStreams)[name]; }
+
+void Logger::flush() { logStreams->flush(); }
 
 Logger logger;

@@ -13,7 +13,8 @@
 // A named log stream. Values are written as to an output stream, floating
 // point in fixed notation with six decimals; a stream without an output
 // discards everything, so writers need no checks. A line is exactly what the
-// writer wrote before std::endl, which ends the line and flushes it.
+// writer wrote before std::endl, which ends the line without flushing it:
+// the output is written when its buffer fills, on flush() and when it closes.
 class LogStream {
 public:
     LogStream(std::ostream* output, const Timer* clock);
@@ -35,6 +36,8 @@ public:
     // A line end, then "[cycle]" (the timer's cycle as an unsigned 32-bit
     // number, 0 without a timer) on a line of its own.
     void newCycle();
+    // Writes out what the output holds.
+    void flush();
 
 protected:
     void setOutput(std::ostream* output);
@@ -78,6 +81,7 @@ public:
         void add(const std::string& name, std::unique_ptr<LogStream> stream);
         // The stream of that name, or the discarding stream.
         LogStream& operator[](std::string_view name);
+        void flush();
 
     private:
         std::map<std::string, std::unique_ptr<LogStream>, std::less<>> streams;
@@ -94,6 +98,9 @@ public:
     // A file stream on "./Logs/" + name + ".log".
     void add(const std::string& name, const Timer* timer);
     LogStream& operator[](std::string_view name);
+    // Writes out every stream; the files are also complete once the registry is destroyed at
+    // the normal end of the process.
+    void flush();
 
     // Shared by every Logger; created by the first one.
     static std::unique_ptr<LogStreams> logStreams;

@@ -99,7 +99,10 @@ TEST(PlayerRun, HandshakeThenOneJointMessagePerServerMessage) {
     EXPECT_TRUE(std::filesystem::exists(match.agent.dir().path() / "server.txt"));
     EXPECT_EQ(match.agent.dir().read("server.txt"), "");
     EXPECT_TRUE(std::filesystem::exists(match.agent.dir().path() / "agent.txt"));
-    EXPECT_TRUE(std::filesystem::exists(match.agent.dir().path() / "Logs" / "Agent1.log"));
+    // written when the link ends, as the process ends
+    EXPECT_THAT(
+        match.agent.dir().read("Logs/Agent1.log"),
+        testing::StartsWith("think cycle: " + std::to_string(cycleMessages().size()) + " cycles, mean "));
 }
 
 TEST(PlayerRun, InitAndBeamsFollowNumberTeamAndPenalty) {
@@ -281,6 +284,65 @@ TEST(PlayerRun, ServerEndingTheLinkEndsTheAgentWithStatus0) {
             match.server.close();
         EXPECT_EQ(match.agent.wait(), ExitStatus::exitedWith(0));
         EXPECT_EQ(match.agent.err(), "");
+    }
+}
+
+TEST(PlayerRun, InitNotAnsweredWithNumberAndSideWithin2sExitsWithStatus4) {
+    const std::string named = "(GS (unum 9) (team left) ";
+    const auto without = [&](std::string message, const std::string& part) {
+        const std::size_t at = message.find(part);
+        return at == std::string::npos ? message : message.replace(at, part.size(), "(GS ");
+    };
+    struct Case {
+        const char* name;
+        std::string naming;      // in the third handshake reply, or "" for none
+        std::string lateNaming;  // in the cycle message after 1 s, or "" for none
+        bool refused;
+    };
+    const std::vector<Case> cases = {
+        {"named in the third message", named, "", false},
+        {"named after 1 s", "", named, false},
+        {"never named", "", "", true},
+        {"a number but no side", "(GS (unum 9) ", "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> replies = handshakeReplies();
+        replies[2] = without(replies[2], named);
+        if (!c.naming.empty())
+            replies[2].replace(replies[2].find("(GS "), 4, c.naming);
+        const std::string cycle = cycleMessages().front();
+        std::string lateCycle = cycle;
+        if (!c.lateNaming.empty())
+            lateCycle.replace(lateCycle.find("(GS "), 4, c.lateNaming);
+        Match match;
+        match.agent.start();
+        ASSERT_TRUE(match.server.accept());
+        ASSERT_TRUE(match.server.answer(replies));
+        // a cycle every 20 ms for 3 s, or until the agent stops answering
+        const auto start = std::chrono::steady_clock::now();
+        auto elapsed = [&] { return std::chrono::steady_clock::now() - start; };
+        bool answered = true;
+        bool lateSent = false;
+        while (answered && elapsed() < 3s) {
+            const bool late = !lateSent && elapsed() > 1s;
+            lateSent = lateSent || late;
+            answered = match.server.drive({late ? lateCycle : cycle});
+            std::this_thread::sleep_for(20ms);
+        }
+        if (c.refused) {
+            EXPECT_FALSE(answered);
+            EXPECT_GT(elapsed(), 1500ms) << "ended before the 2 s were up";
+            EXPECT_EQ(match.agent.wait(), ExitStatus::exitedWith(4));
+            EXPECT_EQ(match.agent.err(),
+                      "init refused: the server named no uniform number and side within 2 s "
+                      "(uniform number 1, team Tolvarine); its log says why\n");
+        } else {
+            EXPECT_TRUE(answered);
+            match.server.close();
+            EXPECT_EQ(match.agent.wait(), ExitStatus::exitedWith(0));
+            EXPECT_EQ(match.agent.err(), "");
+        }
     }
 }
 

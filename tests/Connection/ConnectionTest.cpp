@@ -1,10 +1,13 @@
 #include "Connection/Connection.h"
 
+#include "Support/TempDir.h"
 #include "Support/TestServer.h"
+#include "Utilities/Logger.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 
 using namespace std::chrono_literals;
 
@@ -49,6 +52,28 @@ TEST(Connection, ReceivesFramedTexts) {
     EXPECT_FALSE(link.connection.getMessage(msg));
 }
 
+TEST(Connection, HandsOutEveryMessageOfABurstInTurn) {
+    // More than the receive buffer holds, so messages are cut at its end and completed by the
+    // next receive; the longest possible message comes last but one.
+    const std::vector<std::string> texts = {
+        "(time (now 48.08))",   "",
+        std::string(9000, 'a'), "(GS (t 0.00) (pm BeforeKickOff))",
+        std::string(6000, 'b'), std::string(Connection::maxMessageLength, 'c'),
+        "(time (now 48.10))"};
+    std::string burst;
+    for (const std::string& text : texts)
+        burst += text.empty() ? TestServer::header(-2) : TestServer::frame(text);
+    Link link;
+    link.server.sendRaw(burst);
+    link.server.close();
+    std::string msg;
+    for (const std::string& text : texts) {
+        ASSERT_TRUE(link.connection.getMessage(msg));
+        EXPECT_EQ(msg, text);
+    }
+    EXPECT_FALSE(link.connection.getMessage(msg));
+}
+
 TEST(Connection, SendsFramedTextsAndNothingForAnEmptyOne) {
     Link link;
     link.connection.sendMessage("");
@@ -60,15 +85,35 @@ TEST(Connection, SendsFramedTextsAndNothingForAnEmptyOne) {
     EXPECT_EQ(link.server.receive(100ms), std::nullopt) << "an empty text sent a header";
 }
 
-TEST(ConnectionDeathTest, OverlongOrNegativeLengthAborts) {
-    for (const std::int32_t length : {Connection::maxMessageLength + 1, -5}) {
+TEST(ConnectionDeathTest, OverlongOrNegativeLengthOrSilenceAbortsWithTheLogWritten) {
+    struct Case {
+        std::string bytes;  // then the server falls silent
+        const char* error;
+    };
+    const std::vector<Case> cases = {
+        {TestServer::header(Connection::maxMessageLength + 1), "message too long; aborting"},
+        {TestServer::frame("(time (now 1.00))") + TestServer::header(-5), "message too long; aborting"},
+        {"", "\\(selectInput\\) select failed Resource temporarily unavailable"},
+        {TestServer::header(20) + "(time", "\\(selectInput\\) select failed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        TempDir dir;
+        const std::string logFile = (dir.path() / "Aborting.log").string();
         EXPECT_DEATH(
             {
-                Link link;
-                link.server.sendRaw(TestServer::header(length));
+                Logger::logStreams->add("Aborting", std::make_unique<LogFile>(logFile, nullptr));
+                logger["Aborting"] << "last line" << std::endl;
+                TestServer server;
+                Connection connection("127.0.0.1", server.port(), 300ms);
+                connection.init();
+                server.accept();
+                server.sendRaw(c.bytes);
                 std::string msg;
-                link.connection.getMessage(msg);
+                while (connection.getMessage(msg)) {
+                }
             },
-            "message too long; aborting");
+            c.error);
+        EXPECT_EQ(dir.read("Aborting.log"), "last line\n");
     }
 }

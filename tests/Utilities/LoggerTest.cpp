@@ -69,6 +69,8 @@ TEST_F(LoggerFiles, LinesHoldExactlyWhatWasWrittenInFixedNotation) {
     logger["Format"] << 0.5 << std::endl;
     logger["Format"] << "TAB !!!!" << std::endl;
     logger["Format"] << 2 << ' ' << 2.0 << ' ' << 0.1f << ' ' << Vector(1, 2, 3) << std::endl;
+    EXPECT_EQ(readFile(logs() / "Format3.log"), "") << "a line end wrote the file";
+    logger.flush();
     EXPECT_EQ(readFile(logs() / "Format3.log"),
               "0.500000\nTAB !!!!\n2 2.000000 0.100000 (vector: 1.000000, 2.000000, 3.000000 )\n");
 }
@@ -81,6 +83,7 @@ TEST_F(LoggerFiles, FirstRegistrationOfANameStaysInUse) {
     }
     logger.add("Twice", 2, nullptr);
     logger["Twice"] << "first" << std::endl;
+    logger.flush();
     EXPECT_EQ(readFile(logs() / "Twice1.log"), "first\n");
     EXPECT_EQ(readFile(logs() / "Twice2.log"), "");  // emptied all the same
 }

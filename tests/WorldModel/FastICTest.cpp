@@ -1,4 +1,4 @@
-#include "Utilities/FastIC.h"
+#include "WorldModel/FastIC.h"
 
 #include <gtest/gtest.h>
 
