@@ -22,14 +22,20 @@ void measured(benchmark::State& state, Body&& body) {
                                                        static_cast<double>(state.iterations()));
 }
 
-// The messages of a recording in tests/data/server-messages/, one per line, in the order the
-// server sent them; throws std::runtime_error naming the file when it cannot be read.
-std::vector<std::string> recording(const std::string& fileName);
+// The messages of a recording in tests/data/<folder>/ (server-messages/: the player's port,
+// monitor/: the monitor port), one per line, in the order the server sent them; throws
+// std::runtime_error naming the file when it cannot be read.
+std::vector<std::string> recording(const std::string& fileName,
+                                   const std::string& folder = "server-messages");
 
-// Fills Agent/Public/UniformNumber, TeamName and Type and the team's posts (Agent/AgentPost/P),
+// Fills Agent/Public/UniformNumber, TeamName, Type and Penalty (false) and the team's posts (Agent/AgentPost/P),
 // replacing earlier values, so that the self model, the world model and the kinematics can be
 // built without a Configs/ folder.
 void configureAgent(int uniformNumber, const std::string& teamName, int robotType);
 
 // Reads the shipped Configs/WorldModel.conf (the flag coordinates the update places).
 void configureWorldModel();
+
+// Reads every shipped Configs/ file but Agent.conf: the flag coordinates, the start positions,
+// the gait profiles and the set-play waits that the world model, the skills and the decision read.
+void configureShipped();

@@ -1,7 +1,8 @@
 // Cost of one whole think cycle as the player's main loop runs it on a server message, without
 // the socket: the world-model update, the joint controllers taking the sensed angles, the
-// decision, the 24 speed commands and the finished effector message, with the heap allocations
-// made inside the timed loop once the player is warm (expected: none).
+// decision with the arbiter and the skill it runs, the 24 speed commands and the finished
+// effector message, with the heap allocations made inside the timed loop once the player is warm
+// (expected: none).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -9,8 +10,11 @@
 #include <vector>
 
 #include "Agent/AdvancedAgent.h"
+#include "BasicAction/BasicAction.h"
+#include "BasicAction/FeedBack.h"
 #include "BenchSupport.h"
 #include "Command/Command.h"
+#include "Decision/Actions.h"
 #include "Decision/Decision.h"
 #include "Utilities/Say.h"
 #include "WorldModel/WorldModel.h"
@@ -18,19 +22,26 @@
 namespace {
 
 // The player as its constructor and the entry point wire it, minus the link: a world model bound
-// to the body controller, and the decision reaching the agent through the class-wide pointers.
+// to the body controller, and the skills, the arbiter and the decision reaching the agent through
+// the class-wide pointers.
 class Player {
 public:
-    Player() {
-        configureAgent(9, "Probe", 0);
-        configureWorldModel();
+    explicit Player(int uniformNumber) {
+        configureAgent(uniformNumber, "Probe", 0);
+        configureShipped();
         agent.WM = std::make_unique<WorldModel>();
         agent.bControl.setWorldModel(agent.WM.get());
         agent.bControl.bindJoints(*agent.WM);
+        BasicAction::agent = &agent;
+        Actions::agent = &agent;
+        FeedBack::agent = &agent;
         Decision::advancedAgent = &agent;
         Say::advancedAgent = &agent;
     }
     ~Player() {
+        BasicAction::agent = nullptr;
+        Actions::agent = nullptr;
+        FeedBack::agent = nullptr;
         Decision::advancedAgent = nullptr;
         Say::advancedAgent = nullptr;
     }
@@ -55,8 +66,18 @@ private:
     Decision de;
 };
 
-void thinkOn(benchmark::State& state, int messageIndex) {
-    Player player;
+// The recorded message with its play mode replaced.
+std::string inMode(std::string message, const std::string& mode) {
+    const std::string recorded = "(pm BeforeKickOff)";
+    const auto at = message.find(recorded);
+    if (at != std::string::npos)
+        message.replace(at, recorded.size(), "(pm " + mode + ")");
+    return message;
+}
+
+void thinkOn(benchmark::State& state, int uniformNumber, int messageIndex, const std::string& mode,
+             int warmCycles) {
+    Player player(uniformNumber);
     const std::vector<std::string> messages = recording("nao-type0.txt");
     // The start of the recording: number and side arrive, the flags are placed.
     for (int i = 0; i < messageIndex; ++i)
@@ -65,17 +86,25 @@ void thinkOn(benchmark::State& state, int messageIndex) {
         state.SkipWithError("the start of the recording did not place the flags");
         return;
     }
-    const std::string& message = messages[messageIndex];
+    const std::string message = inMode(messages[messageIndex], mode);
+    for (int i = 0; i < warmCycles; ++i)
+        player.think(message);
     measured(state, [&] { player.think(message); });
 }
 
-// Message 4: the first after the beam; vision of four flags, the ball, the robot's own lower
-// arms and 17 field lines.
-void BM_ThinkCycleVision(benchmark::State& state) { thinkOn(state, 3); }
+// Before kick-off, player 9: every skill stopped, the beam to the start position and the plain
+// stance solved by the leg inverse kinematics. Message 4 is the first after the beam: vision of
+// four flags, the ball, the robot's own lower arms and 17 field lines.
+void BM_ThinkCycleVision(benchmark::State& state) { thinkOn(state, 9, 3, "BeforeKickOff", 0); }
 BENCHMARK(BM_ThinkCycleVision);
 
 // Message 60: no vision, so no localisation.
-void BM_ThinkCycleWithoutVision(benchmark::State& state) { thinkOn(state, 59); }
+void BM_ThinkCycleWithoutVision(benchmark::State& state) { thinkOn(state, 9, 59, "BeforeKickOff", 0); }
 BENCHMARK(BM_ThinkCycleWithoutVision);
+
+// The own kick-in, player 10, its wait over: the head held down and the set-play kick through
+// the arbiter every cycle.
+void BM_ThinkCycleSetPlayKick(benchmark::State& state) { thinkOn(state, 10, 59, "KickIn_Left", 250); }
+BENCHMARK(BM_ThinkCycleSetPlayKick);
 
 }  // namespace

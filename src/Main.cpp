@@ -1,10 +1,6 @@
 #include "Agent/OurPlayer.h"
-#include "BasicAction/BasicAction.h"
-#include "BasicAction/FeedBack.h"
-#include "Decision/Actions.h"
-#include "Decision/Decision.h"
+#include "Decision/ClassWideAgent.h"
 #include "Utilities/ConfigError.h"
-#include "Utilities/Say.h"
 
 #include <fstream>
 #include <iostream>
@@ -26,11 +22,7 @@ constexpr int exitInitRefused = 4;
 int main(int argc, char* argv[]) {
     try {
         OurPlayer player(argc, argv);
-        BasicAction::agent = &player;
-        Actions::agent = &player;
-        FeedBack::agent = &player;
-        Decision::advancedAgent = &player;
-        Say::advancedAgent = &player;
+        setClassWideAgent(&player);
         switch (player.run()) {
         case RunEnd::serverClosed:
             break;

@@ -1,7 +1,6 @@
 #include "Agent/Robot.h"
 
 #include "Agent/StartValues.h"
-#include "Mathematics/Vector.h"
 #include "Utilities/Config.h"
 
 Robot::Robot() : command(std::make_unique<Command>()) {}
@@ -32,11 +31,14 @@ void Robot::sendInit() {
     initCheck = true;
 }
 
-void Robot::sendBeam() {
+Vector Robot::formationPosition() const {
     const std::string key = "p" + std::to_string(readUniformNumber());
     const char* group = config["Agent"]["Public"]["Penalty"].asBool() ? "Penalty" : "Beam";
     const ConfigValue& position = config["Formation"][group][key];
-    // x and y in metres, then the rotation in degrees
-    command->setBeam(Vector(position[0].asFloat(), position[1].asFloat(), position[2].asFloat()));
+    return Vector(position[0].asFloat(), position[1].asFloat(), position[2].asFloat());
+}
+
+void Robot::sendBeam() {
+    command->setBeam(formationPosition());
     sendAndReceive();
 }

@@ -2,6 +2,7 @@
 
 #include "Command/Command.h"
 #include "Connection/Connection.h"
+#include "Mathematics/Vector.h"
 #include "WorldModel/WorldModel.h"
 
 #include <memory>
@@ -22,6 +23,9 @@ public:
     // Beams to Formation/Beam/pN, or Formation/Penalty/pN with Agent/Public/Penalty true. A beam
     // sent while a cycle is being built carries the parts already in the builder.
     void sendBeam();
+    // This player's start position: x and y in metres and the beam rotation in degrees, from
+    // Formation/Beam/pN, or Formation/Penalty/pN with Agent/Public/Penalty true (read anew).
+    Vector formationPosition() const;
 
     std::unique_ptr<WorldModel> WM;          // created by the OurPlayer constructor
     std::unique_ptr<Command> command;        // the outgoing message builder

@@ -1,3 +1,401 @@
 #include "Decision/Decision.h"
 
-void Decision::decision() {}
+#include <iostream>
+
+#include "AdvancedAction/Dribble.h"
+#include "AdvancedAction/GoToBall.h"
+#include "AdvancedAction/GoToKick.h"
+#include "Agent/AdvancedAgent.h"
+#include "BasicAction/ForWalk.h"
+#include "BasicAction/Kick.h"
+#include "BasicAction/Reset.h"
+#include "BasicAction/SeeBall.h"
+#include "BasicAction/StandUp.h"
+#include "BasicAction/Walk.h"
+#include "Decision/Actions.h"
+#include "Utilities/Config.h"
+#include "WorldModel/WorldModel.h"
+
+namespace {
+
+constexpr float kCyclesPerSecond = 50;  // a configured time in seconds times this is cycles
+constexpr int kSeparateBeams = 10;      // after a goal, separate beams while fewer were counted
+constexpr int kKickOffTaker = 11;       // plays the kick-off step; never holds the stance
+constexpr int kWaitingTaker = 10;       // waits in the set plays, then kicks
+constexpr int kGoalKeeperNumber = 1;    // keeps goal in play on, kicks the own goal kicks
+
+// Items of decision/time/t by set play.
+constexpr int kKickInWait = 2;
+constexpr int kCornerWait = 3;
+constexpr int kGoalKickWait = 4;
+constexpr int kOffsideWait = 5;
+constexpr int kFreeKickWait = 8;
+constexpr int kIllegalWait = 9;
+
+// The plain stance: mode 0, gain of hip yaw-pitch and ankle roll, gain of the other joints (percent).
+constexpr int kPlainStance = 0;
+constexpr int kStanceHipAnkleGain = 10;
+constexpr int kStanceGain = 5;
+
+// Head down while waiting: head joint 2 to -45 degrees, gain 10 percent, tolerance 3 degrees.
+constexpr int kTiltJoint = 2;
+constexpr float kWaitTilt = -45;
+constexpr float kWaitTiltGain = 10;
+constexpr float kWaitTiltTolerance = 3;
+
+// The goalkeeper's wait: within this ground distance of the ball (m) it goes behind it.
+constexpr float kGoalieBallReach = 0.1f;
+constexpr float kGoalieBehindBallError = 90.0f;    // degrees
+constexpr float kGoalieBehindBallDistance = 0.2f;  // m
+
+// Player 11's kick-off step: the forward gait's gain (percent), lateral ankle entries (mm) and
+// the factors from the forWalk profile to millimetres.
+constexpr std::int32_t kKickOffStepGain = 57;
+constexpr double kKickOffYankle = 220;
+constexpr float kKickOffXtorso = 60;
+constexpr float kKickOffYtorso = -10;
+constexpr float kKickOffZtorso = -70;
+constexpr float kKickOffZtorsoLowering = 1.5f;
+constexpr float kKickOffXankle = 80;
+constexpr float kKickOffZankle = 50;
+constexpr std::int32_t kKickOffStance = 0;
+constexpr std::int32_t kKickOffStepping = 1;
+constexpr std::int32_t kKickOffPlayed = 200;
+
+const Vector kOpponentGoal(15.0f, 0.0f, 0.0f);  // m
+
+// The set plays in which player 10 waits before it kicks; a wait starts afresh whenever the
+// decision's mode turns into one of them.
+bool isWaitingMode(std::int32_t mode) {
+    return mode == MS_OUR_KICK_IN || mode == MS_OUR_CORNER || mode == MS_OUR_OFFSIDE ||
+           mode == MS_OUR_FREE_KICK || mode == MS_ILLEGAL;
+}
+
+bool beamsInMode(std::int32_t mode) {
+    return mode == MS_BEFORE_KICK_OFF || mode == MS_WE_SCORED || mode == MS_THEY_SCORED;
+}
+
+float forWalkProfile(const char* key) { return config["forWalk"]["forwalk"][key].asFloat(); }
+
+}  // namespace
+
+void Decision::decision() {
+    AdvancedAgent& agent = *advancedAgent;
+    WorldModel& wm = *agent.WM;
+    ballPos = wm.ball->getGlobalPosition();
+    ballVel = wm.ball->getVelocity();
+    selfPos = wm.mySelf->getGlobalPosition();
+    unum = config["Agent"]["Public"]["UniformNumber"].asInt();
+    ourSide = wm.mySelf->getTeamSide() != SIDE_LEFT;
+
+    // isFall runs first, every cycle: it refreshes the fall state read next.
+    const bool standing = !wm.isFall() && checkstandup && wm.fall == FALL_NONE;
+    const PlayMode mode = wm.getPlayMode();
+    if (standing) {
+        agent.seeBall->SeeAll();
+        decideplaymode();
+    } else if (mode == PM_GOAL_LEFT || mode == PM_GOAL_RIGHT) {
+        // No get-up during a goal: the beam puts the robot back on its feet.
+        agent.seeBall->SeeAll();
+        decideplaymode();
+    } else if (wm.mySelf->getAgentPost() == GOALIE && diveFreeze) {
+        decideplaymode();
+    } else {
+        checkstandup = standup();
+    }
+}
+
+void Decision::decideplaymode() {
+    AdvancedAgent& agent = *advancedAgent;
+    WorldModel& wm = *agent.WM;
+    const PlayMode mode = wm.getPlayMode();
+    const TeamSide side = wm.mySelf->getTeamSide();
+    const auto own = [&](PlayMode left, PlayMode right) {
+        return (mode == left && side == SIDE_LEFT) || (mode == right && side == SIDE_RIGHT);
+    };
+    const auto other = [&](PlayMode left, PlayMode right) {
+        return (mode == left && side == SIDE_RIGHT) || (mode == right && side == SIDE_LEFT);
+    };
+
+    const std::int32_t previous = modestate;
+    bool beam = false;
+    if (mode == PM_BEFORE_KICK_OFF) {
+        modestate = MS_BEFORE_KICK_OFF;
+        beam = true;
+    } else if (own(PM_KICK_OFF_LEFT, PM_KICK_OFF_RIGHT)) {
+        modestate = MS_OUR_KICK_OFF;
+    } else if (mode == PM_PLAY_ON) {
+        modestate = MS_PLAY_ON;
+    } else if (own(PM_KICK_IN_LEFT, PM_KICK_IN_RIGHT)) {
+        modestate = MS_OUR_KICK_IN;
+    } else if (own(PM_CORNER_KICK_LEFT, PM_CORNER_KICK_RIGHT)) {
+        modestate = MS_OUR_CORNER;
+    } else if (own(PM_GOAL_KICK_LEFT, PM_GOAL_KICK_RIGHT)) {
+        modestate = MS_OUR_GOAL_KICK;
+    } else if (own(PM_OFFSIDE_LEFT, PM_OFFSIDE_RIGHT)) {
+        modestate = MS_OUR_OFFSIDE;
+    } else if (mode == PM_QUIT) {
+        modestate = MS_QUIT;
+    } else if (own(PM_GOAL_LEFT, PM_GOAL_RIGHT)) {
+        modestate = MS_WE_SCORED;
+        beam = true;
+    } else if (other(PM_GOAL_LEFT, PM_GOAL_RIGHT)) {
+        modestate = MS_THEY_SCORED;
+        beam = true;
+    } else if (own(PM_FREE_KICK_LEFT, PM_FREE_KICK_RIGHT)) {
+        modestate = MS_OUR_FREE_KICK;
+    } else if (mode == PM_ILLEGAL) {
+        modestate = MS_ILLEGAL;
+    } else {
+        // The other side's set plays: go on with the previous mode.
+        beam = beamsInMode(modestate);
+    }
+    if (modestate != previous && isWaitingMode(modestate))
+        waitValue = 0;
+    if (beam)
+        beamBlock();
+
+    const int number = wm.mySelf->getAgentNum();
+    switch (modestate) {
+    case MS_BEFORE_KICK_OFF:
+        if (unum != kKickOffTaker)
+            holdStance();
+        break;
+    case MS_OUR_KICK_OFF:
+        if (own(PM_KICK_OFF_LEFT, PM_KICK_OFF_RIGHT)) {
+            KO = true;
+            if (number == kKickOffTaker)
+                passKickOff();
+            beamCount = 0;
+            a = false;
+        }
+        break;
+    case MS_PLAY_ON:
+        angle = wm.getAngleTo(ballPos);
+        distToBall = selfPos.getDistanceOnGround(ballPos);
+        std::cout << "dist : " << distToBall << '\n' << " angle : " << angle << '\n';
+        if (unum == kGoalKeeperNumber)
+            goalie();
+        else
+            agent.dribble->execute(kOpponentGoal);
+        break;
+    case MS_OUR_KICK_IN:
+        beamCount = 0;
+        a = false;
+        if (number == kWaitingTaker) {
+            j = kKickInWait;
+            waiting();
+        } else {
+            roleDispatch();
+        }
+        break;
+    case MS_OUR_CORNER:
+        beamCount = 0;
+        if (number == kWaitingTaker) {
+            j = kCornerWait;
+            waiting();
+        } else {
+            roleDispatch();
+        }
+        break;
+    case MS_OUR_GOAL_KICK:
+        beamCount = 0;
+        a = false;
+        if (number == kGoalKeeperNumber) {
+            j = kGoalKickWait;
+            // Stepped directly with the foot the kick last stored.
+            agent.kick->unstable();
+        } else {
+            setPieceDispatch();
+        }
+        break;
+    case MS_OUR_OFFSIDE:
+        beamCount = 0;
+        a = false;
+        if (number == kWaitingTaker) {
+            j = kOffsideWait;
+            waiting();
+        } else {
+            roleDispatch();
+        }
+        break;
+    case MS_QUIT:
+        beamCount = 0;
+        a = false;
+        roleDispatch();
+        break;
+    case MS_WE_SCORED:
+        goalStep();
+        goalStep();
+        break;
+    case MS_THEY_SCORED:
+        goalStep();
+        break;
+    case MS_OUR_FREE_KICK:
+        beamCount = 0;
+        a = false;
+        if (number == kWaitingTaker) {
+            j = kFreeKickWait;
+            waiting();
+        }
+        roleDispatch();
+        break;
+    case MS_ILLEGAL:
+        beamCount = 0;
+        a = false;
+        if (number == kWaitingTaker) {
+            j = kIllegalWait;
+            waiting();
+        }
+        setPieceDispatch();
+        break;
+    default:
+        break;
+    }
+}
+
+void Decision::beamBlock() {
+    AdvancedAgent& agent = *advancedAgent;
+    agent.resetAllVars();
+    anyThingToDoZero = false;
+    anyThingToDoOne = false;
+    agent.actions->stopAction(agent.reset.get());
+    // Goes out with the next message the builder sends: this cycle's own, or a separate beam.
+    agent.command->setBeam(agent.formationPosition());
+    beamCount += 1;
+}
+
+void Decision::goalStep() {
+    AdvancedAgent& agent = *advancedAgent;
+    if (beamCount < kSeparateBeams) {
+        // Sent at once; the server message it consumes goes to the world model here.
+        agent.sendBeam();
+        beamCount += 1;
+    } else if (unum != kKickOffTaker) {
+        holdStance();
+    }
+}
+
+void Decision::holdStance() {
+    Reset& reset = *advancedAgent->reset;
+    reset.execute(kPlainStance, kStanceHipAnkleGain, kStanceGain);
+    reset.init();
+}
+
+void Decision::roleDispatch() {
+    switch (advancedAgent->WM->mySelf->getAgentPost()) {
+    case ATTACK:
+        attack();
+        break;
+    case DEFENCE:
+        defence();
+        break;
+    case HALF_BACK:
+        halfBack();
+        break;
+    case GOALIE:
+        goalie();
+        break;
+    }
+}
+
+void Decision::setPieceDispatch() {
+    if (advancedAgent->WM->mySelf->getAgentPost() == GOALIE)
+        advancedAgent->goToKick->execute(kOpponentGoal);
+    else
+        roleDispatch();
+}
+
+bool Decision::standup() {
+    AdvancedAgent& agent = *advancedAgent;
+    agent.resetAllVars();
+    anyThingToDoZero = false;
+    anyThingToDoOne = false;
+    if (checkstandup) {
+        checkstandup = false;
+        switch (agent.WM->fall) {
+        case FALL_FRONT:
+            standstate = 2;
+            break;
+        case FALL_BACK:
+            standstate = 3;
+            break;
+        default:
+            standstate = 4;  // on a side: rolled onto the back first
+            break;
+        }
+    }
+    StandUp& standUp = *agent.standUp;
+    switch (standstate) {
+    case 2:
+        if (agent.actions->ChangeAction(standUp.front())) {
+            checkstandup = true;
+            return true;
+        }
+        return false;
+    case 3:
+        if (agent.actions->ChangeAction(standUp.back())) {
+            checkstandup = true;
+            return true;
+        }
+        return false;
+    case 4:
+        if (agent.actions->ChangeAction(standUp.flip())) {
+            checkstandup = false;
+            standstate = 3;  // up from the back next
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+void Decision::waiting() {
+    AdvancedAgent& agent = *advancedAgent;
+    agent.setHead(kTiltJoint, kWaitTilt, kWaitTiltGain, kWaitTiltTolerance);
+    waitValue += 1;
+    t[j] = config["decision"]["time"]["t"][j].asFloat() * kCyclesPerSecond;
+    if (static_cast<float>(waitValue) >= t[j])
+        agent.actions->ChangeAction(agent.kick->unstable1(true));
+}
+
+void Decision::waitingGoalie() {
+    AdvancedAgent& agent = *advancedAgent;
+    waitValueG += 1;
+    selfPos = agent.WM->mySelf->getGlobalPosition();
+    ballPos = agent.WM->ball->getGlobalPosition();
+    if (selfPos.getDistanceOnGround(ballPos) < kGoalieBallReach)
+        agent.goToBall->execute(kOpponentGoal, kGoalieBehindBallError, kGoalieBehindBallDistance, false);
+    if (static_cast<float>(waitValueG) >= t[j])
+        agent.actions->ChangeAction(agent.kick->unstable1(true));
+}
+
+bool Decision::passKickOff() {
+    AdvancedAgent& agent = *advancedAgent;
+    if (stateP == kKickOffStance) {
+        Reset& reset = *agent.reset;
+        reset.execute(kPlainStance, kStanceHipAnkleGain, kStanceGain);
+        if (reset.init())
+            stateP = kKickOffStepping;
+    } else if (stateP == kKickOffStepping) {
+        ForWalk& gait = *agent.walk->_forWalk;
+        gait.sp = kKickOffStepGain;
+        gait.Xtorso = forWalkProfile("Xtorso") * kKickOffXtorso;
+        gait.Ytorso = forWalkProfile("Ytorso") * kKickOffYtorso;
+        gait.Ztorso = (forWalkProfile("Ztorso") * kKickOffZtorso) * kKickOffZtorsoLowering;
+        const ConfigValue& xAnkle = config["forWalk"]["forwalk"]["Xankle"];
+        const ConfigValue& zAnkle = config["forWalk"]["forwalk"]["Zankle"];
+        for (int i = 0; i < 4; ++i) {
+            gait.Yankle[i] = kKickOffYankle;
+            gait.Xankle[i] = xAnkle[i].asFloat() * kKickOffXankle;
+            gait.Zankle[i] = zAnkle[i].asFloat() * kKickOffZankle;
+        }
+        if (gait.step(1.0f, true))
+            stateP = kKickOffPlayed;
+    }
+    return false;
+}
+
+Post Decision::decidepost() { return advancedAgent->WM->mySelf->getAgentPost(); }
+
+int Decision::decideNumber() { return advancedAgent->WM->mySelf->getAgentNum(); }

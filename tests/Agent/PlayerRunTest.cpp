@@ -89,10 +89,9 @@ TEST(PlayerRun, HandshakeThenOneJointMessagePerServerMessage) {
         const std::vector<JointPart> joints = jointParts(sent[i]);
         EXPECT_EQ(names(joints), jointOrder) << sent[i];
     }
-    EXPECT_EQ(sent[handshakeMessages],
-              "(lae1 0)(rae1 0)(lae2 0)(rae2 0)(lae3 0)(rae3 0)(lae4 0)(rae4 0)(lle1 0)(rle1 0)"
-              "(lle2 0)(rle2 0)(lle3 0)(rle3 0)(lle4 0)(rle4 0)(lle5 0)(rle5 0)(lle6 0)(rle6 0)"
-              "(lle7 0)(rle7 0)(he1 0)(he2 0)");
+    // Before kick-off every cycle beams to the start position again, in the cycle's own message.
+    for (std::size_t i = handshakeMessages; i < sent.size(); ++i)
+        EXPECT_EQ(afterJointParts(sent[i]), "(beam -14.3 0 0)") << "message " << i;
 
     EXPECT_EQ(match.agent.out(), "connecting to TCP 127.0.0.1:" + std::to_string(match.server.port()) + "\n");
     EXPECT_EQ(match.agent.err(), "");

@@ -3,8 +3,8 @@
 #include <fstream>
 #include <stdexcept>
 
-std::vector<std::string> readRecording(const std::string& fileName) {
-    const std::string path = std::string(TEST_DATA_DIR) + "/server-messages/" + fileName;
+std::vector<std::string> readRecording(const std::string& fileName, const std::string& folder) {
+    const std::string path = std::string(TEST_DATA_DIR) + "/" + folder + "/" + fileName;
     std::ifstream in(path);
     if (!in)
         throw std::runtime_error("cannot read " + path);

@@ -15,6 +15,7 @@
 #include "BasicAction/FeedBack.h"
 #include "BasicAction/SeeBall.h"
 #include "Decision/Actions.h"
+#include "Decision/Decision.h"
 #include "Mathematics/Matrix.h"
 #include "Support/AgentConfig.h"
 #include "Support/BoundAgent.h"
@@ -37,6 +38,13 @@ void loadShippedConfiguration(int robotType) {
     }
     setAgentConfig();
     config["Agent"]["Public"].add("Type", std::to_string(robotType));
+    config["Agent"]["Public"].add("Penalty", "false");
+}
+
+void bindWorldModel(AdvancedAgent& agent) {
+    agent.WM = std::make_unique<WorldModel>();
+    agent.bControl.setWorldModel(agent.WM.get());
+    agent.bControl.bindJoints(*agent.WM);
 }
 
 }  // namespace
@@ -56,17 +64,20 @@ void resetSkillState() {
     GoToKick::GTKstate = 1;
     GoToKick::side = true;
     GoToKick::ad = true;
+    Decision::advancedAgent = nullptr;
+    Decision::anyThingToDoZero = false;
+    Decision::anyThingToDoOne = false;
+    Decision::freezeCycle = 0;
 }
 
 SkillBody::SkillBody(int robotType, int lagCycles) : lag(lagCycles) {
     resetSkillState();
     loadShippedConfiguration(robotType);
-    agent.WM = std::make_unique<WorldModel>();
-    agent.bControl.setWorldModel(agent.WM.get());
-    agent.bControl.bindJoints(*agent.WM);
+    bindWorldModel(agent);
     BasicAction::agent = &agent;
     Actions::agent = &agent;
     FeedBack::agent = &agent;
+    Decision::advancedAgent = &agent;
 }
 
 SkillBody::~SkillBody() { resetSkillState(); }
@@ -107,6 +118,11 @@ int SkillBody::cyclesUntil(const std::function<bool()>& think, int maxCycles) {
             return n;
     }
     return -1;
+}
+
+void SkillBody::playAs(int uniformNumber, const std::string& posts) {
+    setAgentConfig(uniformNumber, "Probe", posts);
+    bindWorldModel(agent);
 }
 
 void SkillBody::place(const Vector& position, double headingDegrees) {

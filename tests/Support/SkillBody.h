@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "Agent/AdvancedAgent.h"
@@ -17,7 +18,7 @@ void resetSkillState();
 // the sensed angles, runs the skill code, makes the joint commands, and then copies each joint
 // target that was driven this cycle into the sensed angle, at once or after `lagCycles` cycles, so
 // skills reach their stages without physics. While it lives the class-wide agent pointers point at
-// its agent.
+// its agent (the decision's among them).
 class SkillBody {
 public:
     explicit SkillBody(int robotType = 0, int lagCycles = 0);
@@ -29,6 +30,11 @@ public:
     void cycle(const std::function<void()>& think);
     // Runs cycles until think returns true or maxCycles have run; the number of cycles run, or -1.
     int cyclesUntil(const std::function<bool()>& think, int maxCycles);
+
+    // Plays as this uniform number with these playing positions by number (Agent/AgentPost/P:
+    // 0 attack, 1 half back, 2 defence, 3 goalkeeper) on a fresh world model, since the self model
+    // reads both when it is built.
+    void playAs(int uniformNumber, const std::string& posts = "3 2 2 2 2 1 1 1 0 0 0");
 
     // Puts the agent at position (field frame, m) facing heading (degrees, counter-clockwise from +x).
     void place(const Vector& position, double headingDegrees);

@@ -1,0 +1,26 @@
+#include "drill/Drills.h"
+
+#include <array>
+
+namespace drill {
+
+namespace {
+
+constexpr std::array<NamedDrill, 2> table = {{
+    {"stand", standDrill, 40.0, "beams to its formation place and stands 10 s"},
+    {"localise", localiseDrill, 60.0, "placed at six poses, 3 s each: believed against true pose"},
+}};
+
+}  // namespace
+
+std::span<const NamedDrill> drills() { return table; }
+
+const NamedDrill* findDrill(std::string_view name) {
+    for (const NamedDrill& drill : table) {
+        if (drill.name == name)
+            return &drill;
+    }
+    return nullptr;
+}
+
+}  // namespace drill

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "drill/Figures.h"
+#include "drill/Session.h"
+
+#include <span>
+#include <string_view>
+
+namespace drill {
+
+// A drill: runs on the session, adds its figures, and returns whether its limits held.
+using DrillFunction = bool (*)(Session&, Figures&);
+
+struct NamedDrill {
+    std::string_view name;
+    DrillFunction run;
+    double timeBoundSeconds;  // wall clock, real-time server
+    std::string_view summary;
+};
+
+std::span<const NamedDrill> drills();
+const NamedDrill* findDrill(std::string_view name);
+
+bool standDrill(Session& session, Figures& figures);
+bool localiseDrill(Session& session, Figures& figures);
+
+}  // namespace drill

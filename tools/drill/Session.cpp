@@ -1,0 +1,160 @@
+#include "drill/Session.h"
+
+#include "drill/Trainer.h"
+
+#include "Utilities/Config.h"
+
+#include <cmath>
+
+namespace drill {
+
+namespace {
+
+constexpr int sparringNumber = 1;
+constexpr int sparringType = 0;
+constexpr std::string_view sparringTeam = "Sparring";
+constexpr double sparringJoinSeconds = 10.0;
+constexpr int joinCycles = 150;        // for the drill's player to show in the scene
+constexpr int moveCycles = 50;         // for a trainer move to show in the scene
+constexpr float placeHeight = 0.4f;    // m, the torso's height the trainer places it at
+constexpr float placedWithin = 0.05f;  // m, the scene shows the robot that close to the target
+constexpr float wakeSpeed = 0.1f;      // head yaw speed of the waking cycle
+constexpr int followWaitMs = 100;
+
+}  // namespace
+
+Session::Session(const Options& options, double timeBound)
+    : settings(options), begin(std::chrono::steady_clock::now()), bound(timeBound) {}
+
+Session::~Session() = default;
+
+double Session::elapsedSeconds() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+}
+
+void Session::checkTime() const {
+    if (elapsedSeconds() > bound)
+        throw DrillError("the drill ran past its time bound");
+}
+
+void Session::follow(int timeoutMs) {
+    std::string_view message;
+    while (link.next(message, timeoutMs)) {
+        truth.read(message);
+        timeoutMs = 0;
+    }
+    if (link.broken())
+        throw DrillError("the server closed the monitor link");
+}
+
+void Session::awaitRobot(int number, double seconds) {
+    const double until = elapsedSeconds() + seconds;
+    while (!truth.torso(SIDE_LEFT, number) && !truth.torso(SIDE_RIGHT, number)) {
+        if (elapsedSeconds() > until)
+            throw DrillError("the robot did not appear in the scene");
+        follow(followWaitMs);
+    }
+}
+
+pid_t Session::startAgent(std::string_view team, int number, int type) {
+    const std::vector<std::string> arguments = {DRILL_AGENT_EXECUTABLE,
+                                                "--host",
+                                                settings.host,
+                                                "--player-port",
+                                                std::to_string(settings.agentPort),
+                                                "--number",
+                                                std::to_string(number),
+                                                "--type",
+                                                std::to_string(type),
+                                                "--team",
+                                                std::string(team)};
+    const std::string log = "Logs/drill-" + std::string(team) + "-" + std::to_string(number) + ".out";
+    const pid_t pid = children.start(DRILL_AGENT_EXECUTABLE, arguments, ".", log);
+    if (pid < 0)
+        throw DrillError("cannot start the agent");
+    return pid;
+}
+
+void Session::open(std::optional<Pose> beam) {
+    std::string error;
+    if (!link.connect(settings.host, settings.monitorPort, error))
+        throw DrillError("cannot connect to the monitor port: " + error);
+    // Beams work only before kick-off.
+    send(trainer::playMode("BeforeKickOff"));
+    if (settings.side == SIDE_RIGHT) {
+        if (settings.sync)
+            throw DrillError("a sparring player cannot keep the server's sync");
+        startAgent(sparringTeam, sparringNumber, sparringType);
+        awaitRobot(sparringNumber, sparringJoinSeconds);
+    }
+    DrillPlayer::Settings player;
+    player.host = settings.host;
+    player.port = settings.agentPort;
+    player.number = playerNumber;
+    player.sync = settings.sync;
+    own = std::make_unique<DrillPlayer>(player);
+    if (!beam) {
+        const ConfigValue& place = config["Formation"]["Beam"]["p" + std::to_string(playerNumber)];
+        beam = Pose{place[0].asFloat(), place[1].asFloat(), place[2].asFloat()};
+    }
+    beamPose = *beam;
+    if (!own->join(beamPose))
+        throw DrillError("cannot connect the player");
+    if (own->side() != SIDE_LEFT && own->side() != SIDE_RIGHT)
+        throw DrillError("the server named no side for the player: it refused the init (its log says why)");
+    if (own->side() != settings.side)
+        throw DrillError("the server put the player on the other side (a server keeps a team's side from an "
+                         "earlier run: start a fresh one)");
+    for (int i = 0; i < joinCycles && !truth.torso(settings.side, playerNumber); ++i)
+        step();
+    if (!truth.torso(settings.side, playerNumber))
+        throw DrillError("the player did not appear in the scene");
+}
+
+void Session::step() {
+    step([](OurPlayer&) {});
+}
+
+void Session::run(int cycles) {
+    for (int i = 0; i < cycles; ++i)
+        step();
+}
+
+void Session::wake() {
+    step([](OurPlayer& agent) { agent.rotateHead(1, wakeSpeed); });
+    run(settleCycles);
+}
+
+void Session::send(std::string_view command) {
+    if (!link.send(command))
+        throw DrillError("the server closed the monitor link");
+}
+
+void Session::place(const Pose& pose) {
+    const Pose field = settings.side == SIDE_RIGHT ? mirrored(pose) : pose;
+    send(trainer::moveAgent(settings.side, playerNumber, field.x, field.y, placeHeight, field.heading));
+    for (int i = 0;; ++i) {
+        step();
+        const TorsoPose now = torso();
+        if (std::hypot(now.x - field.x, now.y - field.y) < placedWithin)
+            break;
+        if (i == moveCycles)
+            throw DrillError("the trainer's move did not show in the scene");
+    }
+    wake();
+}
+
+TorsoPose Session::torso() const {
+    const std::optional<TorsoPose> pose = truth.torso(settings.side, playerNumber);
+    if (!pose)
+        throw DrillError("the scene no longer shows the player");
+    return *pose;
+}
+
+Pose Session::truePose() const {
+    const TorsoPose t = torso();
+    const Pose field{t.x, t.y, t.heading};
+    return settings.side == SIDE_RIGHT ? mirrored(field) : field;
+}
+
+}  // namespace drill
