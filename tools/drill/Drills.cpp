@@ -6,9 +6,12 @@ namespace drill {
 
 namespace {
 
-constexpr std::array<NamedDrill, 2> table = {{
+constexpr std::array<NamedDrill, 4> table = {{
     {"stand", standDrill, 40.0, "beams to its formation place and stands 10 s"},
     {"localise", localiseDrill, 60.0, "placed at six poses, 3 s each: believed against true pose"},
+    {"planner", plannerDrill, 1800.0, "walks through the planner to 24 targets around it: plan, time, falls"},
+    {"approach", approachDrill, 900.0,
+     "goes to a kicking position at nine ball places and kicks: time, kick, falls"},
 }};
 
 }  // namespace

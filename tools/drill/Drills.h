@@ -23,5 +23,7 @@ const NamedDrill* findDrill(std::string_view name);
 
 bool standDrill(Session& session, Figures& figures);
 bool localiseDrill(Session& session, Figures& figures);
+bool plannerDrill(Session& session, Figures& figures);
+bool approachDrill(Session& session, Figures& figures);
 
 }  // namespace drill

@@ -1,0 +1,154 @@
+#include "drill/Drills.h"
+#include "drill/Measure.h"
+#include "drill/Trainer.h"
+
+#include "AdvancedAction/GoToKick.h"
+#include "Agent/OurPlayer.h"
+#include "BasicAction/SeeBall.h"
+#include "Decision/Actions.h"
+#include "Mathematics/Degree.h"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <string>
+
+namespace drill {
+
+namespace {
+
+constexpr Pose start{-5.0f, 0.0f, 0.0f};
+constexpr std::array<float, 3> distances = {1.0f, 3.0f, 6.0f};      // m, the ball from the player
+constexpr std::array<float, 3> offHeading = {0.0f, 90.0f, 180.0f};  // degrees, the ball's bearing
+const Vector goal(15.0f, 0.0f, 0.0f);                               // the kick's target
+constexpr float ballRadius = 0.042f;                                // m
+constexpr int seeBallCycles = 25;         // for the ball to be seen before the approach starts
+constexpr int limitCycles = 3000;         // 60 s: no kick by then is an endless approach
+constexpr int rollCycles = 150;           // 3 s for the kicked ball to roll
+constexpr double kickedMetres = 1.0;      // a kick moves the ball farther than this
+constexpr double kickedWithinDeg = 30.0;  // of the direction to the target
+constexpr double degreesPerRadian = 57.29577951308232;
+constexpr double cycleSeconds = 0.02;  // s per server cycle
+
+struct Outcome {
+    int startState = 0;   // the approach-and-kick state the run began in
+    std::string states;   // the states it went through
+    int kickCycles = -1;  // until the kick was over, -1 without a kick
+    bool fell = false;
+    bool success = false;
+    double movedM = 0;  // how far the kicked ball went, m
+    double offDeg = 0;  // its direction off the direction to the target, degrees
+};
+
+BallPosition ball(const Session& session) {
+    const std::optional<BallPosition> b = session.field().ball();
+    if (!b)
+        throw DrillError("the scene does not show the ball");
+    return *b;
+}
+
+// Every skill and tactical action back at its start, as a beam does, and the arbiter free to
+// start the next request. The approach-and-kick state is not among them: it goes on from where
+// the last run left it.
+void freshStart(OurPlayer& agent) {
+    agent.resetAllVars();
+    agent.actions->preAction = true;
+}
+
+Outcome approach(Session& session, float d, float off) {
+    const float bearing = start.heading + off;
+    const float bx = start.x + d * static_cast<float>(std::cos(bearing / degreesPerRadian));
+    const float by = start.y + d * static_cast<float>(std::sin(bearing / degreesPerRadian));
+    session.place(start);
+    session.send(trainer::placeBall(bx, by, ballRadius));
+    OurPlayer& agent = session.player().agent();
+    freshStart(agent);
+    for (int i = 0; i < seeBallCycles; ++i)
+        session.step([](OurPlayer& a) { a.seeBall->SeeAll(); });
+
+    Outcome out;
+    out.startState = GoToKick::GTKstate;
+    int last = -1;
+    BallPosition before = ball(session);
+    for (int c = 1; c <= limitCycles; ++c) {
+        bool kicked = false;
+        session.step([&](OurPlayer& a) {
+            a.seeBall->SeeAll();
+            kicked = a.goToKick->execute(goal);
+        });
+        if (GoToKick::GTKstate != last) {
+            out.states += (out.states.empty() ? "" : ">") + std::to_string(GoToKick::GTKstate);
+            last = GoToKick::GTKstate;
+            if (last == 3)
+                before = ball(session);
+        }
+        if (fallen(session.torso())) {
+            out.fell = true;
+            return out;
+        }
+        if (kicked) {
+            out.kickCycles = c;
+            break;
+        }
+    }
+    if (out.kickCycles < 0)
+        return out;
+    session.run(rollCycles);
+    const BallPosition after = ball(session);
+    out.movedM = std::hypot(after.x - before.x, after.y - before.y);
+    const double moved = std::atan2(after.y - before.y, after.x - before.x) * degreesPerRadian;
+    const double wanted = std::atan2(goal.y - before.y, goal.x - before.x) * degreesPerRadian;
+    out.offDeg = std::fabs(Degree::getDeltaAngle(static_cast<float>(moved), static_cast<float>(wanted)));
+    out.success = out.movedM > kickedMetres && out.offDeg <= kickedWithinDeg;
+    return out;
+}
+
+}  // namespace
+
+// The ball lies 1, 3 or 6 m from the player, straight ahead, to its left or behind it; the player
+// goes to a kicking position and kicks towards the opponents' goal. For each: the states of the
+// approach and kick, the time to the kick, whether it was a good kick (the ball went farther than
+// 1 m within 30 degrees of the direction to the goal), a fall, or no kick within 60 s. Limit: every
+// kick good, no fall, no endless approach.
+bool approachDrill(Session& session, Figures& figures) {
+    session.open(start);
+    session.send(trainer::playMode("PlayOn"));
+    session.wake();
+    int good = 0, falls = 0, endless = 0, runs = 0;
+    Samples seconds;
+    for (const float d : distances) {
+        for (const float off : offHeading) {
+            ++runs;
+            const Outcome out = approach(session, d, off);
+            std::string value = std::to_string(out.startState) + ":" + out.states + "/";
+            char text[64];
+            if (out.fell) {
+                value += "fell";
+                ++falls;
+            } else if (out.kickCycles < 0) {
+                value += "endless";
+                ++endless;
+            } else {
+                const double s = out.kickCycles * cycleSeconds;
+                seconds.add(s);
+                good += out.success ? 1 : 0;
+                std::snprintf(text, sizeof text, "%.2fs/%.2fm/%.0fdeg/%s", s, out.movedM, out.offDeg,
+                              out.success ? "good" : "bad");
+                value += text;
+            }
+            figures.add("d" + std::to_string(static_cast<int>(d)) + "_o" +
+                            std::to_string(static_cast<int>(off)),
+                        value);
+        }
+    }
+    figures.add("good_kicks", good);
+    figures.add("runs", runs);
+    figures.add("falls", falls);
+    figures.add("endless", endless);
+    figures.add("time_median_s", seconds.median());
+    figures.add("time_worst_s", seconds.worst());
+    return good == runs && falls == 0 && endless == 0;
+}
+
+}  // namespace drill

@@ -1,0 +1,139 @@
+#include "drill/Drills.h"
+#include "drill/Measure.h"
+#include "drill/Trainer.h"
+
+#include "AdvancedAction/Decide.h"
+#include "AdvancedAction/GoToPoint.h"
+#include "Agent/OurPlayer.h"
+#include "BasicAction/SeeBall.h"
+#include "Decision/Actions.h"
+#include "Mathematics/Degree.h"
+#include "WorldModel/WorldModel.h"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+namespace drill {
+
+namespace {
+
+// Far enough from the own goal that every plan may be taken, and 6 m around it stays on the field.
+constexpr Pose start{-2.0f, 0.0f, 0.0f};
+constexpr std::array<float, 3> distances = {1.0f, 3.0f, 6.0f};  // m
+constexpr int bearings = 8;                                     // 45 degrees apart
+constexpr float bearingStep = 45.0f;                            // degrees
+constexpr int limitCycles = 3000;                               // 60 s to arrive at one target
+constexpr double angleError = 10;                               // degrees, as the positioning passes
+constexpr double distanceError = 0.5;                           // m
+const Vector facingPoint(15.0f, 0.0f, 0.0f);                    // the opponents' goal
+constexpr double degreesPerRadian = 57.29577951308232;
+constexpr double cycleSeconds = 0.02;  // s per server cycle
+
+struct Outcome {
+    std::string plan;      // the planner's states in the order it went through them
+    int cycles = -1;       // until the planner reported the end facing done, -1 when it did not
+    bool fell = false;     // the run ends with a fall
+    double errorM = 0;     // ground distance from the target at the end, m
+    double facingDeg = 0;  // heading off the facing point at the end, degrees
+};
+
+// Every skill and tactical action back at its start, the planner as after a get-up, and the
+// arbiter free to start the next request: each target starts from the same state of the player.
+void freshStart(OurPlayer& agent) {
+    agent.resetAllVars();
+    agent.decide->resetVars();
+    agent.actions->preAction = true;
+}
+
+Outcome goTo(Session& session, const Vector& target) {
+    session.place(start);
+    OurPlayer& agent = session.player().agent();
+    freshStart(agent);
+    Outcome out;
+    int last = -1;
+    for (int c = 1; c <= limitCycles && out.cycles < 0; ++c) {
+        bool arrived = false;
+        session.step([&](OurPlayer& a) {
+            a.seeBall->SeeAll();
+            arrived = a.goToPoint->gtpDecide(target, facingPoint, angleError, distanceError);
+        });
+        const int state = agent.decide->decideState;
+        if (state != last) {
+            out.plan += (out.plan.empty() ? "" : ">") + std::to_string(state);
+            last = state;
+        }
+        if (fallen(session.torso())) {
+            out.fell = true;
+            break;
+        }
+        if (arrived)
+            out.cycles = c;
+    }
+    const Pose truth = session.truePose();
+    out.errorM = std::hypot(truth.x - target.x, truth.y - target.y);
+    const double toFace = std::atan2(facingPoint.y - truth.y, facingPoint.x - truth.x) * degreesPerRadian;
+    out.facingDeg = std::fabs(Degree::getDeltaAngle(truth.heading, static_cast<float>(toFace)));
+    return out;
+}
+
+}  // namespace
+
+// The player walks through the planner from one start pose to targets at 1, 3 and 6 m and eight
+// bearings, and ends facing the opponents' goal. For each target: the planner's states, the time
+// to arrive, the distance off the target and the heading off the facing point at the end, or a
+// fall. Limit: every target reached within 60 s, without a fall.
+bool plannerDrill(Session& session, Figures& figures) {
+    session.open(start);
+    session.send(trainer::playMode("PlayOn"));
+    session.wake();
+    int arrived = 0;
+    int falls = 0;
+    Samples seconds;
+    Samples error;
+    Samples facing;
+    for (const float d : distances) {
+        for (int b = 0; b < bearings; ++b) {
+            const float bearing = bearingStep * static_cast<float>(b);
+            const Vector target(start.x + d * static_cast<float>(std::cos(bearing / degreesPerRadian)),
+                                start.y + d * static_cast<float>(std::sin(bearing / degreesPerRadian)), 0.0f);
+            const Outcome out = goTo(session, target);
+            std::string value = out.plan + "/";
+            char text[48];
+            std::snprintf(text, sizeof text, "/%.2fm/%.0fdeg", out.errorM, out.facingDeg);
+            if (out.fell) {
+                value += "fell";
+                ++falls;
+            } else if (out.cycles < 0) {
+                value += "none";
+            } else {
+                ++arrived;
+                const double s = out.cycles * cycleSeconds;
+                seconds.add(s);
+                error.add(out.errorM);
+                facing.add(out.facingDeg);
+                char time[16];
+                std::snprintf(time, sizeof time, "%.2fs", s);
+                value += time;
+            }
+            value += text;
+            figures.add("d" + std::to_string(static_cast<int>(d)) + "_b" +
+                            std::to_string(static_cast<int>(bearing)),
+                        value);
+        }
+    }
+    const int targets = static_cast<int>(distances.size()) * bearings;
+    figures.add("arrived", arrived);
+    figures.add("targets", targets);
+    figures.add("falls", falls);
+    figures.add("time_median_s", seconds.median());
+    figures.add("time_worst_s", seconds.worst());
+    figures.add("error_median_m", error.median());
+    figures.add("error_worst_m", error.worst());
+    figures.add("facing_median_deg", facing.median());
+    figures.add("facing_worst_deg", facing.worst());
+    return arrived == targets && falls == 0;
+}
+
+}  // namespace drill
