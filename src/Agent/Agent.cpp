@@ -40,6 +40,8 @@ Agent::Agent() {
 
 Agent::~Agent() = default;
 
+ActionType Agent::runningAction() const { return actions->getNowAction().actionType; }
+
 void Agent::resetAllVars() {
     walk->resetVars();
     turn->resetVars();

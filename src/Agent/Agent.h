@@ -39,6 +39,8 @@ public:
 
     // The walk, turn, dive, kick, stance reset and four tactical actions back to their start state.
     void resetAllVars();
+    // The type of the action the arbiter is running, for the skills below the arbiter's layer.
+    ActionType runningAction() const;
 
     Vector GOAL{15.0f, 0.0f, 0.0f};  // the opponents' goal centre, m; read by nothing
     std::unique_ptr<GoToPoint> goToPoint;

@@ -1,29 +1,464 @@
 #include "BasicAction/Kick.h"
 
+#include <initializer_list>
+#include <iostream>
+
+#include "Agent/Agent.h"
+#include "BasicAction/LegHold.h"
+#include "BasicAction/Reset.h"
+#include "Kinematics/RobotType.h"
+#include "WorldModel/WorldModel.h"
+
+namespace {
+
+constexpr float kSolvedTolerance = 3;  // degrees, joints driven to solved angles
+constexpr float kNamedTolerance = 2;   // degrees, the wind-up's named joints
+constexpr float kSwingTolerance = 5;   // degrees, the swing's fixed joints
+// A set of leg joints by number, one bit each.
+constexpr unsigned legJoints(std::initializer_list<int> numbers) {
+    unsigned set = 0;
+    for (const int j : numbers)
+        set |= 1u << j;
+    return set;
+}
+constexpr unsigned kAllLegJoints = legJoints({1, 2, 3, 4, 5, 6});
+constexpr int kSecondKickEnd = 80;      // the second kick's resting stage once the swing is through
+constexpr int kLongTorsoRobotType = 2;  // leans further forward in the second kick
+constexpr float kHeadDownRange = 1.0f;  // m, ground distance to the ball below which the head tilts down
+
+// Lateral (y) values carry the sign of the kicking leg: + for the right, - for the left.
+float lateral(bool rightKicks) { return rightKicks ? 1.0f : -1.0f; }
+
+// The swing of the standard kick by stage: the kicking ankle (y before the lateral sign), the
+// kicking hip's pitch and the gain of the fixed joints.
+struct SwingRow {
+    int stage;
+    float x, y, z;   // mm
+    float hipPitch;  // degrees
+    float gain;      // percent
+};
+constexpr SwingRow kSwings[] = {
+    {9, 207, 2, 250, 100, 100}, {10, 207, 45, 250, 100, 100}, {12, 209, 2, 205, 90, 40},
+    {13, 209, 45, 205, 90, 40}, {15, 208, 2, 240, 90, 40},    {16, 208, 45, 240, 100, 40},
+};
+
+}  // namespace
+
 Kick::Kick() = default;
+
 Kick* Kick::unstable(bool _side) {
     type = AT_UNSTABLE_KICK;
     side = _side;
     return this;
 }
+
 Kick* Kick::unstable1(bool _side) {
     type = AT_UNSTABLE1_KICK;
     side = _side;
     return this;
 }
+
 Kick* Kick::execute(bool _side) {
     type = AT_KICK;
     side = _side;
     return this;
 }
-bool Kick::unstable() { return false; }
-bool Kick::unstable1() { return false; }
-bool Kick::execute(KickMood, KickMood) { return false; }
-bool Kick::detectFoot() { return side; }
+
+bool Kick::execute(KickMood, KickMood) {
+    return configuredRobotType() == kLongTorsoRobotType ? unstable1() : unstable();
+}
+
+bool Kick::detectFoot() {
+    const WorldModel& wm = *agent->WM;
+    const Vector ball = wm.ball->getGlobalPosition();
+    if (ball.getDistanceOnGround(wm.getAgentPosition()) < kHeadDownRange)
+        agent->setHead(2, -45, 90, 3);
+    const double angle = agent->WM->getAngleTo(ball);
+    if (angle > 0)
+        side = false;  // ball on the left
+    else if (angle < 0)
+        side = true;
+    return side;
+}
+
 void Kick::detectkick(KickMood& km, KickMood& k) {
     km = CLOSE_X;
     k = CLOSE_Y;
 }
-bool Kick::gotoside() { return false; }
-bool Kick::sideKick() { return false; }
-void Kick::resetVars() { side = true; }
+
+void Kick::resetVars() {
+    stableState = 0;
+    unStableState1 = 0;
+    side = true;
+    otherside = false;
+    kickstate = 1;
+    standupstate = 1;
+}
+
+void Kick::setKeyframe(const Vector& torsoPoint, const Vector& kickingAnkle, const Vector& supportAnkle) {
+    torso = torsoPoint;
+    ankle[otherside] = supportAnkle;
+    ankle[side] = kickingAnkle;
+}
+
+void Kick::holdLegs(LegAngles& kicking, LegAngles& support) const {
+    kicking = sensedLegAngles(*agent, side);
+    support = sensedLegAngles(*agent, otherside);
+}
+
+void Kick::solveLegs(Solver solver, LegAngles& kicking, LegAngles& support) {
+    if (solver == Solver::analytical) {
+        agent->solveIkLeg1(torso, ankle[side], kicking, side, 0, 0, 0);
+        agent->solveIkLeg1(torso, ankle[otherside], support, otherside, 0, 0, 0);
+    } else {
+        agent->solveIkLeg(torso, ankle[side], kicking, side, 0, 0, 0);
+        agent->solveIkLeg(torso, ankle[otherside], support, otherside, 0, 0, 0);
+    }
+}
+
+bool Kick::driveLegs(const LegAngles& kicking, const LegAngles& support, float gain, unsigned joints) {
+    bool arrived = true;
+    for (int j = 1; j <= 6; ++j) {
+        if ((joints & (1u << j)) == 0)
+            continue;
+        arrived = agent->setLeg(j, side, static_cast<float>(kicking[j]), gain, kSolvedTolerance) && arrived;
+        arrived =
+            agent->setLeg(j, otherside, static_cast<float>(support[j]), gain, kSolvedTolerance) && arrived;
+    }
+    return arrived;
+}
+
+bool Kick::solverStage(Solver solver, const Vector& torsoPoint, const Vector& kickingAnkle,
+                       const Vector& supportAnkle, float gain) {
+    setKeyframe(torsoPoint, kickingAnkle, supportAnkle);
+    LegAngles kicking;
+    LegAngles support;
+    holdLegs(kicking, support);
+    solveLegs(solver, kicking, support);
+    return driveLegs(kicking, support, gain, kAllLegJoints);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The standard kick.
+
+bool Kick::unstable() {
+    otherside = !side;
+    const float s = lateral(side);
+    KickMood km = CLOSE_X;
+    KickMood k = CLOSE_Y;
+    detectkick(km, k);
+    const Vector origin(0, 0, 0);
+    constexpr Solver geometric = Solver::geometric;
+
+    switch (stableState) {
+    case 0:
+        agent->reset->execute(0, 10, 5);
+        stableState = 100;
+        return false;
+    case 100:
+        if (agent->setAll(0, 5, 3))
+            stableState = 1;
+        return false;
+    case 1:  // the weight moves over the support leg
+        if (solverStage(geometric, Vector(30, -35 * s, -25), origin, Vector(0, 0, 15), 25))
+            stableState = 2;
+        return false;
+    case 2:
+        if (solverStage(geometric, Vector(30, -55 * s, -25), origin, Vector(0, 0, 30), 25))
+            stableState = 3;
+        return false;
+    case 3:  // the support foot steps forward
+        if (solverStage(geometric, Vector(30, 0, -25), origin, Vector(100, 0, 0), 50))
+            stableState = 4;
+        return false;
+    case 4:
+        if (solverStage(geometric, Vector(85, 20 * s, -25), Vector(0, 0, 15), Vector(100, 0, 0), 40))
+            stableState = 5;
+        return false;
+    case 5:
+        if (solverStage(geometric, Vector(85, 40 * s, -25), Vector(0, 0, 25), Vector(100, 0, 0), 40))
+            stableState = 6;
+        return false;
+    case 6:  // the wind-up: knee, then hip and ankle, one after the other
+        if (agent->setLeg(4, side, -132, 30, kNamedTolerance))
+            stableState = 7;
+        return false;
+    case 7:
+        if (agent->setLeg(3, side, -25, 40, kNamedTolerance) &&
+            agent->setLeg(5, side, -40, 40, kNamedTolerance)) {
+            if (km == CLOSE_X)
+                stableState = 8;
+            else if (km == MEDIUM_X)
+                stableState = 11;
+            else if (km == DISTANT_X)
+                stableState = 14;
+        }
+        return false;
+    case 8:
+        if (agent->setLeg(3, otherside, 30, 90, kNamedTolerance)) {
+            if (k == CLOSE_Y)
+                stableState = 9;
+            else if (k == DISTANT_Y)
+                stableState = 10;
+        }
+        return false;
+    case 11:
+        if (agent->setLeg(3, otherside, 40, 10, kNamedTolerance)) {
+            if (k == CLOSE_Y)
+                stableState = 12;
+            else if (k == DISTANT_Y)
+                stableState = 13;
+        }
+        return false;
+    case 14:
+        if (k == CLOSE_Y)
+            stableState = 15;
+        else if (k == DISTANT_Y)
+            stableState = 16;
+        return false;
+    case 17:
+        agent->reset->execute(0, 10, 5);
+        stableState = 0;
+        return true;
+    default:
+        for (const SwingRow& row : kSwings)
+            if (row.stage == stableState) {
+                if (swing(row.x, row.y * s, row.z, row.hipPitch, row.gain)) {
+                    stableState = 17;
+                    std::cout << "FFFFFFFFFFFFFFFFFFFF\n";
+                }
+                return false;
+            }
+        return false;
+    }
+}
+
+bool Kick::swing(float x, float y, float z, float hipPitch, float gain) {
+    // Only the kicking leg's hip roll and ankle roll come from the solver.
+    setKeyframe(Vector(0, 0, 0), Vector(x, y, z), Vector(0, 0, 0));
+    LegAngles kicking;
+    LegAngles support;
+    holdLegs(kicking, support);
+    solveLegs(Solver::geometric, kicking, support);
+
+    const bool kick = side;
+    const bool stand = otherside;
+    bool arrived = agent->setLeg(2, kick, static_cast<float>(kicking[2]), 40, kSolvedTolerance);
+    arrived = agent->setLeg(6, kick, static_cast<float>(kicking[6]), 40, kSolvedTolerance) && arrived;
+    arrived = agent->setLeg(1, kick, 0, gain, kSwingTolerance) && arrived;
+    arrived = agent->setLeg(1, stand, 0.01f, gain, kSwingTolerance) && arrived;
+    arrived = agent->setLeg(2, stand, 0, gain, kSwingTolerance) && arrived;
+    arrived = agent->setLeg(3, kick, hipPitch, gain, kSwingTolerance) && arrived;
+    arrived = agent->setLeg(3, stand, -25, gain, kSwingTolerance) && arrived;
+    arrived = agent->setLeg(4, kick, 0.18f, gain, kSwingTolerance) && arrived;
+    arrived = agent->setLeg(4, stand, -60, gain, kSwingTolerance) && arrived;
+    arrived = agent->setLeg(5, kick, 40, gain, kSwingTolerance) && arrived;
+    arrived = agent->setLeg(5, stand, -30, gain, kSwingTolerance) && arrived;
+    arrived = agent->setLeg(6, stand, 0, gain, kSwingTolerance) && arrived;
+    return arrived;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The second kick: the right leg kicks, standing on the left.
+
+bool Kick::unstable1() {
+    const Vector origin(0, 0, 0);
+    constexpr Solver analytical = Solver::analytical;
+    constexpr bool right = true;
+    constexpr bool left = false;
+
+    switch (unStableState1) {
+    case 0:
+        if (solverStage(analytical, Vector(40, -42, -10), origin, Vector(0, 0, 30), 50))
+            unStableState1 = 1;
+        return false;
+    case 1:
+        if (solverStage(analytical, Vector(10, -42, -10), origin, Vector(125, 0, 30), 50))
+            unStableState1 = 2;
+        return false;
+    case 2:
+        if (solverStage(analytical, Vector(110, 0, -35), origin, Vector(125, 0, 0), 50))
+            unStableState1 = 3;
+        return false;
+    case 3: {
+        const float lean = configuredRobotType() == kLongTorsoRobotType ? 115.0f : 110.0f;  // mm
+        if (solverStage(analytical, Vector(lean, 48, -35), Vector(0, 0, 20), Vector(125, 0, 0), 50))
+            unStableState1 = 4;
+        return false;
+    }
+    case 4:
+        if (agent->setLeg(4, right, -130, 30, kNamedTolerance))
+            unStableState1 = 5;
+        return false;
+    case 5:
+        if (agent->setLeg(3, right, -25, 40, kNamedTolerance) &&
+            agent->setLeg(5, right, -40, 40, kNamedTolerance) &&
+            agent->setHand(1, left, -90, 40, kNamedTolerance) &&
+            agent->setHand(1, right, -90, 40, kNamedTolerance))
+            unStableState1 = 6;
+        return false;
+    case 6:
+        if (configuredRobotType() == kLongTorsoRobotType) {
+            // Every leg joint but the hip pitches holds the leaning pose first.
+            setKeyframe(Vector(115, 48, -35), Vector(0, 0, 20), Vector(125, 0, 0));
+            LegAngles kicking;
+            LegAngles support;
+            holdLegs(kicking, support);
+            solveLegs(analytical, kicking, support);
+            if (!driveLegs(kicking, support, 50, legJoints({1, 2, 4, 5, 6})))
+                return false;
+        }
+        if (agent->setLeg(3, left, 68, 10, kNamedTolerance))
+            unStableState1 = 7;
+        return false;
+    case 7:
+        if (swing1())
+            unStableState1 = kSecondKickEnd;
+        return false;
+    case kSecondKickEnd:
+        // Done, and it stays done: a repeated request kicks no second time.
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool Kick::swing1() {
+    // The keyframe moves lower as the swing goes on. The lower kicking ankles are out of the
+    // leg's reach: a solve that fails keeps the angles the cycle's earlier solve gave.
+    const Vector lean(-35, 45, -20);
+    setKeyframe(lean, Vector(100, 0, 40), Vector(-20, 0, 10));
+    LegAngles A;
+    LegAngles B;
+    holdLegs(A, B);
+    solveLegs(Solver::analytical, A, B);
+    // The support leg's keyframe stays the same through the swing: solving it again gives this.
+    const LegAngles supportSolved = B;
+    ++l;
+    A[2] = 0;
+    B[2] = 0;
+    B[5] = 0;
+    if (l >= 4)
+        B[3] = 10;
+    if (l >= 5) {
+        A[5] = -30;
+        B[5] = -18;
+    }
+    if (l >= 7)
+        A[4] = -15;
+    if (l >= 10) {
+        ankle[side] = Vector(100, 0, 15);
+        agent->solveIkLeg1(torso, ankle[side], A, side, 0, 0, 0);
+        B = supportSolved;
+        A[4] = 0;
+        A[5] = -35;
+        B[5] = -25;
+    }
+    if (l >= 12) {
+        ankle[side] = Vector(100, 0, 0);
+        torso = lean;
+        agent->solveIkLeg1(torso, ankle[side], A, side, 0, 0, 0);
+        B = supportSolved;
+        A[2] = 0;
+        A[4] = 0;
+        A[5] = -40;
+        B[2] = 0;
+        B[5] = -25;
+    }
+    return driveLegs(A, B, 100, kAllLegJoints);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The side step and the side kick.
+
+bool Kick::gotoside() {
+    otherside = !side;
+    const float s = lateral(side);
+    const Vector origin(0, 0, 0);
+    const Vector supportForward(100, 0, 0);
+    constexpr Solver geometric = Solver::geometric;
+    constexpr float kGain = 25;  // percent
+
+    switch (gtside) {
+    case 1:
+        if (solverStage(geometric, Vector(30, -35 * s, -25), origin, Vector(0, 0, 15), kGain))
+            gtside = 2;
+        break;
+    case 2:
+        if (solverStage(geometric, Vector(30, -55 * s, -25), origin, Vector(0, 0, 30), kGain))
+            gtside = 3;
+        break;
+    case 3:
+        if (solverStage(geometric, Vector(30, 0, -25), origin, supportForward, kGain))
+            gtside = 4;
+        break;
+    case 4:
+        if (solverStage(geometric, Vector(85, 20 * s, -25), Vector(0, 0, 25), supportForward, kGain))
+            gtside = 5;
+        break;
+    case 5:
+        if (solverStage(geometric, Vector(85, 40 * s, -25), Vector(0, 0, 25), supportForward, kGain))
+            gtside = 6;
+        break;
+    case 6:
+        if (solverStage(geometric, Vector(85, 40 * s, -25), Vector(0, 0, 25), supportForward, kGain))
+            gtside = 7;
+        break;
+    case 7:
+        if (solverStage(geometric, Vector(85, 40 * s, -25), Vector(100, 0, 25), supportForward, kGain))
+            gtside = 8;
+        break;
+    case 8: {
+        // The kicking leg's rolls turn the foot out instead of following the solver.
+        setKeyframe(Vector(85, 80 * s, -25), Vector(180, 0, 25), supportForward);
+        LegAngles kicking;
+        LegAngles support;
+        holdLegs(kicking, support);
+        solveLegs(geometric, kicking, support);
+        bool arrived = driveLegs(kicking, support, kGain, legJoints({1, 3, 4, 5}));
+        arrived =
+            agent->setLeg(2, otherside, static_cast<float>(support[2]), kGain, kSolvedTolerance) && arrived;
+        arrived =
+            agent->setLeg(6, otherside, static_cast<float>(support[6]), kGain, kSolvedTolerance) && arrived;
+        arrived = agent->setLeg(2, side, -45, 40, kSolvedTolerance) && arrived;
+        arrived = agent->setLeg(6, side, 45, 40, kSolvedTolerance) && arrived;
+        if (arrived)
+            gtside = 9;
+        break;
+    }
+    case 9: {
+        setKeyframe(Vector(85, 80 * s, -25), Vector(140, -80, 25), supportForward);
+        LegAngles kicking;
+        LegAngles support;
+        holdLegs(kicking, support);
+        solveLegs(geometric, kicking, support);
+        driveLegs(kicking, support, kGain, legJoints({1, 3, 4, 5}));
+        break;
+    }
+    default:  // stage 0 and anything else: nothing
+        break;
+    }
+    return false;
+}
+
+bool Kick::sideKick() {
+    otherside = !side;
+    constexpr float kGain = 100;  // percent
+    const Vector origin(0, 0, 0);
+    switch (sideState) {
+    case 0:
+        if (solverStage(Solver::geometric, Vector(-10, -40, -20), origin, origin, kGain)) {
+            std::cout << "LLLLLLLLLLLLLLLLLLLLL\n";
+            sideState = 1;
+        }
+        return false;
+    case 1:
+        if (solverStage(Solver::geometric, Vector(-10, -35, -20), origin, Vector(0, 60, 30), kGain)) {
+            std::cout << "FFFFFFFFFFFFFFFFFFFF\n";
+            return true;
+        }
+        return false;
+    default:
+        return false;
+    }
+}

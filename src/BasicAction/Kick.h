@@ -1,10 +1,26 @@
 #pragma once
 
+#include <array>
+
 #include "BasicAction/BasicAction.h"
+#include "Kinematics/ForwardKinematic.h"
+#include "Kinematics/InverseKinematic.h"
+#include "Mathematics/Vector.h"
 #include "Utilities/Types.h"
 
-// The kicks: the standard kick with the foot on the ball's side, and the second kick of the set
-// plays, each a stage machine stepped once a cycle.
+// The kicks, each a stage machine of keyframes stepped once a cycle. A keyframe either places the
+// torso and both ankles as points (millimetres, the leg solver's frame) and drives both legs to the
+// solved angles, or drives named joints; a stage advances when every joint it drives has arrived.
+//
+// - The standard kick (`unstable`): a step forward with the support foot, a weight shift onto it,
+//   a wind-up of the kicking leg and a fast swing, for either foot (lateral values mirror for the
+//   left foot). Geometric leg solver.
+// - The second kick (`unstable1`): a right-foot kick of the set plays, and of robot type 2 through
+//   `execute(KickMood, KickMood)`. Analytical leg solver; a pose it cannot solve holds the leg
+//   where it is.
+// - A side step (`gotoside`) and a side kick (`sideKick`) that nothing calls during play.
+//
+// `side` is the kicking leg (true right, false left) and `otherside` the support leg.
 class Kick : public BasicAction {
 public:
     Kick();
@@ -12,17 +28,57 @@ public:
     Kick* unstable(bool _side);
     Kick* unstable1(bool _side);
     Kick* execute(bool _side);
-    // Executors; true in the cycle in which the kick has ended.
+    // Executors, one stage step a call. The standard kick is true once, in the cycle in which it
+    // ends (back at stage 0, so the next call starts a new kick). The second kick is true from the
+    // cycle after its swing on, still driving nothing, until resetVars starts it again.
     bool unstable();
     bool unstable1();
+    // The second kick for robot type 2, the standard kick otherwise; both moods are ignored.
     bool execute(KickMood km, KickMood k);
-    // Chooses the kicking leg from the side on which the ball lies and returns it.
+    // Chooses the kicking leg from the side on which the ball lies (the previous leg when the ball
+    // lies straight ahead) and returns it; tilts the head down when the ball is nearer than 1 m.
     bool detectFoot();
+    // The ball's offset class: always close in x and in y.
     void detectkick(KickMood& km, KickMood& k);
+    // Nothing calls these two during play. The side step always returns false; it rests in its last
+    // stage. The side kick is true once its second keyframe is reached.
     bool gotoside();
     bool sideKick();
+    // Both kicks back to stage 0 with the right leg kicking; `l`, `sideState` and `gtside` stay.
     void resetVars();
 
+    int r = 0;             // read by nothing
+    int l = 0;             // cycles of the second kick's swing so far; never reset
+    int standupstate = 0;  // read by nothing
+    bool otherside = false;
+    Vector torso;                 // torso point of the current keyframe, mm
+    std::array<Vector, 2> ankle;  // ankle points of the current keyframe by leg (0 left, 1 right), mm
+    int teststate = 0;            // read by nothing
+    int stableState = 0;          // stage of the standard kick
+    int kickstate = 1;            // read by nothing
+    int unStableState1 = 0;       // stage of the second kick
+    int sideState = 0;            // stage of the side kick
+    int gtside = 1;               // stage of the side step
+    ForwardKinematic FW;          // not used
     ActionType type = AT_NONE;
     bool side = true;  // kicking leg
+
+private:
+    using LegAngles = InverseKinematic::LegAngles;
+    enum class Solver { geometric, analytical };
+
+    // Stores a keyframe: the torso, the kicking leg's ankle and the support leg's ankle.
+    void setKeyframe(const Vector& torsoPoint, const Vector& kickingAnkle, const Vector& supportAnkle);
+    // Both legs' sensed angles, so that a solve that fails holds the pose.
+    void holdLegs(LegAngles& kicking, LegAngles& support) const;
+    // Solves both legs for the stored keyframe; a leg without a solution keeps its angles.
+    void solveLegs(Solver solver, LegAngles& kicking, LegAngles& support);
+    // For each joint 1 to 6 in the set `joints` (bit j for joint j), the kicking leg's joint j and then the
+    // support leg's to the solved angles; true when all of them have arrived.
+    bool driveLegs(const LegAngles& kicking, const LegAngles& support, float gain, unsigned joints);
+    // Stores a keyframe, solves it and drives both legs' joints 1 to 6 with tolerance 3.
+    bool solverStage(Solver solver, const Vector& torsoPoint, const Vector& kickingAnkle,
+                     const Vector& supportAnkle, float gain);
+    bool swing(float x, float y, float z, float hipPitch, float gain);
+    bool swing1();
 };

@@ -56,6 +56,8 @@ void resetSkillState() {
     FeedBack::agent = nullptr;
     Dive::freezeCycle = 0;
     SeeBall::aroundState = 0;
+    SeeBall::downState = 0;
+    SeeBall::tof = false;
     Block::blockCountDown = -1;
     Block::doBlockCD = -1;
     Decide::sign = 1;

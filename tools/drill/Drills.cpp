@@ -6,9 +6,14 @@ namespace drill {
 
 namespace {
 
-constexpr std::array<NamedDrill, 4> table = {{
+constexpr std::array<NamedDrill, 7> table = {{
     {"stand", standDrill, 40.0, "beams to its formation place and stands 10 s"},
     {"localise", localiseDrill, 60.0, "placed at six poses, 3 s each: believed against true pose"},
+    {"kick", kickDrill, 400.0,
+     "ten standard kicks per foot at a ball ahead of the foot: distance, direction"},
+    {"kick1", secondKickDrill, 200.0, "ten second kicks (right foot) in one run: distance, direction"},
+    {"dive", diveDrill, 400.0,
+     "five centre and five side dives each way, then the get-up: time down, end place"},
     {"planner", plannerDrill, 1800.0, "walks through the planner to 24 targets around it: plan, time, falls"},
     {"approach", approachDrill, 900.0,
      "goes to a kicking position at nine ball places and kicks: time, kick, falls"},

@@ -23,6 +23,9 @@ const NamedDrill* findDrill(std::string_view name);
 
 bool standDrill(Session& session, Figures& figures);
 bool localiseDrill(Session& session, Figures& figures);
+bool kickDrill(Session& session, Figures& figures);
+bool secondKickDrill(Session& session, Figures& figures);
+bool diveDrill(Session& session, Figures& figures);
 bool plannerDrill(Session& session, Figures& figures);
 bool approachDrill(Session& session, Figures& figures);
 

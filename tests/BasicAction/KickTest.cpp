@@ -1,0 +1,306 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "BasicAction/Kick.h"
+#include "BasicAction/LegHold.h"
+#include "BasicAction/Reset.h"
+#include "Support/SettledCycle.h"
+#include "Support/SkillBody.h"
+#include "WorldModel/WorldModel.h"
+
+namespace {
+
+// Runs the kick executor until it reports done (or maxCycles), collecting each stage it passes
+// through once, in order, and how often it reported done.
+struct StageRun {
+    std::vector<int> stages;
+    int cycles = 0;
+    int doneReports = 0;
+};
+
+template <typename Step, typename Stage>
+StageRun runKick(SkillBody& body, Step step, Stage stage, int maxCycles) {
+    StageRun run;
+    run.stages.push_back(stage());
+    for (int n = 0; n < maxCycles && run.doneReports == 0; ++n) {
+        settledCycle(body, [&] { run.doneReports += step() ? 1 : 0; });
+        ++run.cycles;
+        if (stage() != run.stages.back())
+            run.stages.push_back(stage());
+    }
+    return run;
+}
+
+TEST(Kick, StandardKickRunsItsStagePathAndReportsDoneOnceWithNothingDrivenThen) {
+    SkillBody body;
+    Kick& kick = *body.agent.kick;
+    body.senseAll(20);
+    kick.unstable(true);
+    const StageRun run = runKick(
+        body, [&] { return kick.unstable(); }, [&] { return kick.stableState; }, 3000);
+    EXPECT_EQ(run.stages, (std::vector<int>{0, 100, 1, 2, 3, 4, 5, 6, 7, 8, 9, 17, 0}));
+    EXPECT_EQ(run.doneReports, 1);
+    EXPECT_GE(run.cycles, 12);
+    // The last cycle only sets the stance command: nothing moves, the swing's pose stays.
+    EXPECT_TRUE(body.driven().empty());
+    EXPECT_EQ(body.agent.reset->type, AT_RESET);
+
+    // Done is reported in the ending cycle only: the next call starts a new kick.
+    bool again = true;
+    settledCycle(body, [&] { again = kick.unstable(); });
+    EXPECT_FALSE(again);
+    EXPECT_EQ(kick.stableState, 100);
+}
+
+// The left kick is the right kick mirrored: every joint target of the one is the other's on the
+// mirrored joint, with the rolls (leg joints 2 and 6) negated, in every cycle.
+TEST(Kick, LeftFootKickMirrorsTheRightFootKickInEveryCycle) {
+    // One body at a time: the skills reach the body through the class-wide agent pointer.
+    struct Cycle {
+        std::vector<SkillBody::Driven> driven;
+        int stage;     // the stage the cycle ran
+        float torsoY;  // mm
+        bool done;
+    };
+    const auto kickWith = [](bool rightFoot) {
+        SkillBody body;
+        Kick& kick = *body.agent.kick;
+        kick.unstable(rightFoot);
+        std::vector<Cycle> cycles;
+        for (int n = 0; n < 3000; ++n) {
+            bool done = false;
+            const int stage = kick.stableState;
+            settledCycle(body, [&] { done = kick.unstable(); });
+            cycles.push_back({body.driven(), stage, kick.torso.y, done});
+            if (done)
+                break;
+        }
+        return cycles;
+    };
+    const std::vector<Cycle> right = kickWith(true);
+    const std::vector<Cycle> left = kickWith(false);
+    ASSERT_EQ(right.size(), left.size());
+    ASSERT_TRUE(right.back().done);
+
+    const auto targetOn = [](const Cycle& c, const std::string& name) {
+        for (const auto& d : c.driven)
+            if (name == d.name)
+                return d.target;
+        return std::numeric_limits<float>::quiet_NaN();
+    };
+    for (std::size_t n = 0; n < right.size(); ++n) {
+        ASSERT_EQ(right[n].driven.size(), left[n].driven.size()) << "cycle " << n;
+        for (const auto& d : right[n].driven) {
+            const std::string name = d.name;
+            std::string mirror = name;
+            mirror[0] = name[0] == 'l' ? 'r' : 'l';
+            const bool roll = name[1] == 'l' && (name[3] == '2' || name[3] == '6');
+            EXPECT_NEAR(targetOn(left[n], mirror), roll ? -d.target : d.target, 1e-3)
+                << name << " in stage " << right[n].stage;
+        }
+        // The lateral torso values mirror: +35 in stage 1 and -40 in stage 5 for the left foot.
+        if (left[n].stage == 1) {
+            EXPECT_FLOAT_EQ(left[n].torsoY, 35);
+        }
+        if (left[n].stage == 5) {
+            EXPECT_FLOAT_EQ(left[n].torsoY, -40);
+        }
+    }
+}
+
+// The kicking leg comes from the ball's bearing (ball on the left: left foot); straight ahead, or
+// no bearing at all, keeps the previous leg. The head tilts down for a ball nearer than 1 m.
+TEST(Kick, FootChoiceFollowsTheBallsBearingAndTheHeadTiltsForANearBall) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        double heading;  // degrees
+        double bearing;  // degrees, counter-clockwise from the heading
+        float distance;  // m
+        bool previous;   // the kicking leg before the choice
+        bool chosen;     // true right
+        bool headDown;
+    };
+    const Case cases[] = {
+        {0, 30, 0.5f, true, false, true},     {0, -30, 0.5f, false, true, true},
+        {90, 45, 2.0f, true, false, false},   {90, -100, 3.0f, false, true, false},
+        {-120, 10, 0.99f, true, false, true}, {0, -5, 1.0f, false, true, false},
+        {0, 0, 0.3f, false, false, true},     {0, 0, 0.3f, true, true, true},
+        {0, 0, nan, false, false, false},  // a ball position that is not a number
+    };
+    for (const Case& c : cases) {
+        SkillBody body;
+        const Vector me(-3.0f, 2.0f, 0.45f);
+        body.place(me, c.heading);
+        const double direction = (c.heading + c.bearing) * std::numbers::pi / 180.0;
+        body.agent.WM->ball->setGlobalPosition(
+            Vector(me.x + c.distance * static_cast<float>(std::cos(direction)),
+                   me.y + c.distance * static_cast<float>(std::sin(direction)), 0.04f));
+        Kick& kick = *body.agent.kick;
+        kick.side = c.previous;
+        bool chosen = !c.chosen;
+        body.cycle([&] { chosen = kick.detectFoot(); });
+        const std::string label =
+            "bearing " + std::to_string(c.bearing) + " at " + std::to_string(c.distance);
+        EXPECT_EQ(chosen, c.chosen) << label;
+        EXPECT_EQ(kick.side, c.chosen) << label;
+        EXPECT_EQ(body.target("he2") == -45, c.headDown) << label;
+    }
+    // After resetVars the previous leg is the right one.
+    SkillBody body;
+    body.agent.kick->side = false;
+    body.agent.kick->resetVars();
+    body.agent.WM->ball->setGlobalPosition(Vector(2, 0, 0.04f));
+    EXPECT_TRUE(body.agent.kick->detectFoot());
+}
+
+// Robot type 2 kicks with the second kick: it leans 5 mm further forward and holds its solved leg
+// pose before the support hip turns in; every other type kicks with the standard kick.
+TEST(Kick, RobotTypeChoosesTheKickItsTorsoLeanAndTheSolvedHoldBeforeTheHipTurn) {
+    // Which kick the type-independent request runs: the standard kick leaves stage 0 at once.
+    for (const int robotType : {0, 1, 2, 3, 4}) {
+        SkillBody body(robotType);
+        Kick& kick = *body.agent.kick;
+        kick.execute(true);
+        EXPECT_EQ(kick.type, AT_KICK);
+        bool done = true;
+        body.cycle([&] { done = kick.execute(CLOSE_X, CLOSE_Y); });
+        EXPECT_FALSE(done);
+        EXPECT_EQ(kick.stableState, robotType == 2 ? 0 : 100) << "type " << robotType;
+        EXPECT_FALSE(body.driven().empty() && robotType == 2) << "the second kick drives its first keyframe";
+    }
+
+    // The stage-3 lean and the stage-6 hold, by robot type, on the second kick itself. For type 2
+    // stage 6 solves stage 3's keyframe again, which takes the wound-up knee back first; the left
+    // hip pitch waits for it.
+    for (const int robotType : {0, 2}) {
+        SkillBody body(robotType);
+        Kick& kick = *body.agent.kick;
+        kick.unstable1(true);
+        std::vector<SkillBody::Driven> stage6;
+        float torsoX = 0;
+        for (int n = 0; n < 3000 && kick.unStableState1 < 7; ++n) {
+            const int before = kick.unStableState1;
+            settledCycle(body, [&] { kick.unstable1(); });
+            if (before == 3)
+                torsoX = kick.torso.x;
+            if (before == 6 && stage6.empty())
+                stage6 = body.driven();
+        }
+        EXPECT_EQ(kick.unStableState1, 7);
+        EXPECT_FLOAT_EQ(torsoX, robotType == 2 ? 115 : 110);
+        ASSERT_FALSE(stage6.empty());
+        if (robotType == 2) {
+            InverseKinematic::LegAngles leaning{};
+            ASSERT_TRUE(
+                InverseKinematic().legSolver(Vector(115, 48, -35), Vector(0, 0, 20), leaning, true, {}));
+            // The wound-up knee and ankle, the only joints of the pose not in place.
+            ASSERT_EQ(stage6.size(), 2u);
+            EXPECT_STREQ(stage6[0].name, "rle4");
+            EXPECT_NEAR(stage6[0].target, leaning[4], 1e-4);
+            EXPECT_STREQ(stage6[1].name, "rle5");
+            EXPECT_NEAR(stage6[1].target, leaning[5], 1e-4);
+        } else {
+            EXPECT_STREQ(stage6.front().name, "lle3");
+            EXPECT_FLOAT_EQ(stage6.front().target, 68);
+            EXPECT_EQ(stage6.size(), 1u);
+        }
+    }
+}
+
+// The second kick ends in its resting stage and reports done there, in every later call too,
+// without driving anything, until resetVars starts it again.
+TEST(Kick, SecondKickReportsDoneFromItsRestingStageWithoutKickingAgain) {
+    SkillBody body;
+    Kick& kick = *body.agent.kick;
+    kick.unstable1(true);
+    const StageRun run = runKick(
+        body, [&] { return kick.unstable1(); }, [&] { return kick.unStableState1; }, 3000);
+    EXPECT_EQ(run.stages, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 80}));
+    EXPECT_EQ(run.doneReports, 1);
+    for (int n = 0; n < 5; ++n) {
+        bool done = false;
+        settledCycle(body, [&] { done = kick.unstable1(); });
+        EXPECT_TRUE(done);
+        EXPECT_TRUE(body.driven().empty());
+    }
+    kick.resetVars();
+    EXPECT_EQ(kick.unStableState1, 0);
+    bool done = true;
+    settledCycle(body, [&] { done = kick.unstable1(); });
+    EXPECT_FALSE(done);
+    EXPECT_FALSE(body.driven().empty());
+}
+
+// From its tenth cycle on the swing asks for kicking ankles the leg cannot reach: the kicking leg
+// keeps the angles of the cycle's first (reachable) keyframe, with the knee straightened, while the
+// support leg, still reachable, takes its new solution.
+TEST(Kick, SecondKicksUnreachableSwingKeyframesKeepTheReachableOnesAngles) {
+    SkillBody body;
+    Kick& kick = *body.agent.kick;
+    kick.unstable1(true);
+    ASSERT_GT(body.cyclesUntil(
+                  [&] {
+                      kick.unstable1();
+                      return kick.unStableState1 == 7;
+                  },
+                  3000),
+              0);
+
+    InverseKinematic::LegAngles reachable{};
+    ASSERT_TRUE(InverseKinematic().legSolver(Vector(-35, 45, -20), Vector(100, 0, 40), reachable, true, {}));
+    for (int swingCycle = 1; swingCycle <= 14; ++swingCycle) {
+        body.senseAll(-100);  // far from every target, so every joint is driven
+        body.cycle([&] { kick.unstable1(); });
+        ASSERT_EQ(kick.l, swingCycle);
+        EXPECT_NEAR(body.target("rle3"), reachable[3], 1e-4) << "swing cycle " << swingCycle;
+        EXPECT_FLOAT_EQ(body.target("rle4"), swingCycle >= 10  ? 0.0f
+                                             : swingCycle >= 7 ? -15.0f
+                                                               : static_cast<float>(reachable[4]))
+            << "swing cycle " << swingCycle;
+        if (swingCycle >= 4) {
+            EXPECT_EQ(body.target("lle3") == 10, swingCycle < 10) << "swing cycle " << swingCycle;
+        }
+    }
+}
+
+// A leg whose pose has no solution, started from its sensed angles, is driven nowhere.
+TEST(Kick, AnUnsolvablePoseStartedFromTheSensedAnglesHoldsTheLeg) {
+    SkillBody body;
+    body.senseAll(12);
+    body.cycle([&] {
+        for (const bool side : {false, true}) {
+            InverseKinematic::LegAngles theta = sensedLegAngles(body.agent, side);
+            EXPECT_FALSE(body.agent.solveIkLeg1(Vector(0, 0, 0), Vector(0, 0, -200), theta, side, 0, 0, 0));
+            for (int j = 1; j <= 6; ++j) {
+                EXPECT_FLOAT_EQ(static_cast<float>(theta[j]), 12);
+                EXPECT_TRUE(body.agent.setLeg(j, side, static_cast<float>(theta[j]), 100, 3));
+            }
+        }
+    });
+    EXPECT_TRUE(body.driven().empty());
+}
+
+TEST(Kick, SideStepRestsInItsLastStageAndSideKickReportsDoneOnItsSecondKeyframe) {
+    SkillBody body;
+    Kick& kick = *body.agent.kick;
+    kick.side = true;
+    const StageRun step = runKick(
+        body, [&] { return kick.gotoside(); }, [&] { return kick.gtside; }, 3000);
+    EXPECT_EQ(step.doneReports, 0);
+    EXPECT_EQ(step.stages, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+
+    SkillBody other;
+    Kick& sideKick = *other.agent.kick;
+    const StageRun run = runKick(
+        other, [&] { return sideKick.sideKick(); }, [&] { return sideKick.sideState; }, 3000);
+    EXPECT_EQ(run.stages, (std::vector<int>{0, 1}));
+    EXPECT_EQ(run.doneReports, 1);
+}
+
+}  // namespace

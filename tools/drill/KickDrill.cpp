@@ -1,0 +1,211 @@
+#include "drill/Drills.h"
+#include "drill/Measure.h"
+#include "drill/SkillSteps.h"
+#include "drill/Trainer.h"
+
+#include "BasicAction/Kick.h"
+#include "BasicAction/Reset.h"
+#include "Decision/Actions.h"
+#include "Mathematics/Degree.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <numbers>
+#include <optional>
+#include <string>
+
+namespace drill {
+
+namespace {
+
+constexpr double cycleSeconds = 0.02;  // s, one server cycle
+constexpr int kicksPerFoot = 10;
+constexpr Pose kickingPlace{-6.0f, 0.0f, 0.0f};  // own team's frame: the aim is along +x
+// Where the ball lies for a kick, in the frame of the standing robot's torso: ahead of the kicking
+// foot, which stands 0.055 m to the side.
+constexpr float ballAhead = 0.13f;        // m
+constexpr float ballSideways = 0.06f;     // m, towards the kicking foot
+constexpr float ballHeight = 0.042f;      // m, the ball's radius
+constexpr int stanceCycles = 150;         // at most, to take the plain stance before a kick
+constexpr int placeCycles = 100;          // at most, for the placed ball to show in the scene
+constexpr float placedWithin = 0.05f;     // m
+constexpr int ballSettleCycles = 10;      // the placed ball comes to rest
+constexpr int kickCycles = 400;           // at most, from the request to the kick's done report
+constexpr int rollCycles = 500;           // at most, for the kicked ball to come to rest
+constexpr int restCycles = 25;            // the ball is at rest once it stayed this long
+constexpr float restWithin = 0.01f;       // m, within this distance
+constexpr float contactDistance = 0.01f;  // m the ball moves when the foot touches it
+constexpr int getUpCycles = 1000;         // at most, for a fallen robot to get up between kicks
+constexpr int standCycles = 50;           // standing this long after the get-up counts as up
+constexpr double medianGoal = 5.0;        // m
+
+struct KickResult {
+    double distance = 0;         // m the ball travelled
+    double directionError = 0;   // degrees between its travel and the robot's heading
+    double contactSeconds = -1;  // from the request to the first move of the ball; -1 no contact
+    bool fell = false;
+    bool footAsChosen = true;  // the foot choice took the foot on the ball's side
+    bool done = false;         // the kick reported done
+};
+
+void holdStance(OurPlayer& agent) {
+    agent.reset->execute(0, 10, 5);
+    agent.reset->init();
+}
+
+// Puts the ball at (ahead, sideways) in the torso's frame and waits until the scene shows it at
+// rest there; its position.
+BallPosition placeBall(Session& session, const TorsoPose& torso, float ahead, float sideways) {
+    const double heading = torso.heading * std::numbers::pi / 180.0;
+    // The trainer takes the server's frame; the drill's player plays on the left.
+    const auto bx = static_cast<float>(torso.x + ahead * std::cos(heading) - sideways * std::sin(heading));
+    const auto by = static_cast<float>(torso.y + ahead * std::sin(heading) + sideways * std::cos(heading));
+    session.send(trainer::placeBall(bx, by, ballHeight));
+    for (int i = 0;; ++i) {
+        session.step(holdStance);
+        const std::optional<BallPosition> now = session.field().ball();
+        if (now && std::hypot(now->x - bx, now->y - by) < placedWithin)
+            break;
+        if (i == placeCycles)
+            throw DrillError("the trainer's ball did not show in the scene");
+    }
+    session.run(ballSettleCycles);
+    const std::optional<BallPosition> start = session.field().ball();
+    if (!start)
+        throw DrillError("the scene shows no ball");
+    return *start;
+}
+
+// One kick from the kicking place: the ball is put ahead of the foot, the foot is chosen from it,
+// the kick runs through the arbiter until it reports done, and the robot then holds the stance
+// while the ball rolls to rest.
+KickResult kickOnce(Session& session, bool rightFoot, bool secondKick) {
+    KickResult result;
+    session.send(trainer::playMode("PlayOn"));
+    session.place(kickingPlace);
+    takeStance(session, stanceCycles);
+    const TorsoPose torso = session.torso();
+    const BallPosition start = placeBall(session, torso, ballAhead, rightFoot ? -ballSideways : ballSideways);
+
+    bool chosen = rightFoot;
+    bool first = true;
+    for (int cycle = 1; cycle <= kickCycles && !result.done; ++cycle) {
+        session.step([&](OurPlayer& agent) {
+            if (first) {
+                chosen = agent.kick->detectFoot();
+                first = false;
+            }
+            Kick* kick = secondKick ? agent.kick->unstable1(true) : agent.kick->unstable(chosen);
+            result.done = agent.actions->ChangeAction(kick);
+        });
+        result.fell = result.fell || fallen(session.torso());
+        const std::optional<BallPosition> now = session.field().ball();
+        if (result.contactSeconds < 0 && now &&
+            std::hypot(now->x - start.x, now->y - start.y) > contactDistance)
+            result.contactSeconds = cycle * cycleSeconds;
+    }
+    result.footAsChosen = secondKick || chosen == rightFoot;
+
+    // At rest once it stayed within a centimetre for half a second.
+    BallPosition last = start;
+    BallPosition anchor = start;
+    int still = 0;
+    for (int i = 0; i < rollCycles && still < restCycles; ++i) {
+        session.step(holdStance);
+        result.fell = result.fell || fallen(session.torso());
+        const std::optional<BallPosition> now = session.field().ball();
+        if (!now)
+            continue;
+        last = *now;
+        if (std::hypot(now->x - anchor.x, now->y - anchor.y) > restWithin) {
+            anchor = *now;
+            still = 0;
+        } else {
+            ++still;
+        }
+    }
+    const double dx = static_cast<double>(last.x) - start.x;
+    const double dy = static_cast<double>(last.y) - start.y;
+    result.distance = std::hypot(dx, dy);
+    if (result.distance > 0) {
+        const auto direction = static_cast<float>(std::atan2(dy, dx) * 180.0 / std::numbers::pi);
+        result.directionError = std::fabs(Degree::getDeltaAngle(direction, torso.heading));
+    }
+    return result;
+}
+
+// Kicks with one foot (or second kicks), their figures under the prefix. A robot that falls gets
+// up before the next kick; one that cannot ends the series. False when the series ended early.
+bool kickSeries(Session& session, Figures& figures, const std::string& prefix, bool rightFoot,
+                bool secondKick, int& falls, bool& goal) {
+    Samples distance;
+    double shortest = 0;  // m
+    Samples direction;
+    Samples contact;
+    int seriesFalls = 0;
+    int wrongFoot = 0;
+    int undone = 0;
+    int kicks = 0;
+    bool standing = true;
+    while (kicks < kicksPerFoot && standing) {
+        const KickResult r = kickOnce(session, rightFoot, secondKick);
+        shortest = kicks == 0 ? r.distance : std::min(shortest, r.distance);
+        ++kicks;
+        distance.add(r.distance);
+        direction.add(r.directionError);
+        if (r.contactSeconds >= 0)
+            contact.add(r.contactSeconds);
+        seriesFalls += r.fell ? 1 : 0;
+        wrongFoot += r.footAsChosen ? 0 : 1;
+        undone += r.done ? 0 : 1;
+        std::cerr << prefix << " kick " << kicks << ": " << r.distance << " m, " << r.directionError
+                  << " deg off, contact after " << r.contactSeconds << " s" << (r.fell ? ", fell" : "")
+                  << "\n";
+        if (fallen(session.torso()))
+            standing = getUp(session, getUpCycles, standCycles) >= 0;
+        // The next kick starts from the start state of every skill.
+        session.step([](OurPlayer& agent) { agent.resetAllVars(); });
+    }
+    figures.add(prefix + "_kicks", kicks);
+    figures.add(prefix + "_dist_median_m", distance.median());
+    figures.add(prefix + "_dist_min_m", shortest);
+    figures.add(prefix + "_dist_max_m", distance.worst());
+    figures.add(prefix + "_dir_err_median_deg", direction.median());
+    figures.add(prefix + "_dir_err_worst_deg", direction.worst());
+    figures.add(prefix + "_contact_median_s", contact.median());
+    figures.add(prefix + "_no_contact", kicks - static_cast<int>(contact.size()));
+    figures.add(prefix + "_falls", seriesFalls);
+    figures.add(prefix + "_wrong_foot", wrongFoot);
+    figures.add(prefix + "_not_done", undone);
+    falls += seriesFalls + wrongFoot + undone;
+    goal = goal && distance.median() >= medianGoal;
+    return standing;
+}
+
+}  // namespace
+
+// The standard kick: ten kicks with the right foot and ten with the left, each from the plain
+// stance with the ball placed ahead of the kicking foot. Limit: no fall, every kick done with the
+// foot on the ball's side. Goal: a median distance of at least 5 m for each foot.
+bool kickDrill(Session& session, Figures& figures) {
+    session.open(kickingPlace);
+    int broken = 0;
+    bool goal = true;
+    if (kickSeries(session, figures, "right", true, false, broken, goal))
+        kickSeries(session, figures, "left", false, false, broken, goal);
+    figures.add("goal_met", goal ? 1 : 0);
+    return broken == 0;
+}
+
+// The second kick (right foot), ten times in one run, as the set plays use it. Limit: no fall.
+bool secondKickDrill(Session& session, Figures& figures) {
+    session.open(kickingPlace);
+    int broken = 0;
+    bool goal = true;
+    kickSeries(session, figures, "second", true, true, broken, goal);
+    figures.add("goal_met", goal ? 1 : 0);
+    return broken == 0;
+}
+
+}  // namespace drill

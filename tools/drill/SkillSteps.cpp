@@ -1,0 +1,68 @@
+#include "drill/SkillSteps.h"
+
+#include "drill/Measure.h"
+
+#include "BasicAction/Reset.h"
+#include "BasicAction/StandUp.h"
+#include "Decision/Actions.h"
+#include "WorldModel/WorldModel.h"
+
+namespace drill {
+
+namespace {
+
+constexpr double cycleSeconds = 0.02;  // s, one server cycle
+
+void holdStance(OurPlayer& agent) {
+    agent.reset->execute(0, 10, 5);
+    agent.reset->init();
+}
+
+}  // namespace
+
+bool takeStance(Session& session, int maxCycles) {
+    for (int i = 0; i < maxCycles; ++i) {
+        bool done = false;
+        session.step([&](OurPlayer& agent) {
+            agent.reset->execute(0, 10, 5);
+            done = agent.reset->init();
+        });
+        if (done)
+            return true;
+    }
+    return false;
+}
+
+double getUp(Session& session, int maxCycles, int standCycles) {
+    bool chosen = false;
+    bool up = false;
+    int standing = 0;
+    double stoodAt = -1;
+    for (int i = 0; i < maxCycles && standing < standCycles; ++i) {
+        session.step([&](OurPlayer& agent) {
+            if (up) {
+                holdStance(agent);
+                return;
+            }
+            StandUp& standUp = *agent.standUp;
+            if (!chosen) {
+                agent.WM->isFall();
+                if (agent.WM->fall == FALL_FRONT)
+                    standUp.front();
+                else if (agent.WM->fall == FALL_BACK)
+                    standUp.back();
+                else
+                    standUp.flip();
+                chosen = true;
+            }
+            const ActionType running = standUp.type;
+            up = agent.actions->ChangeAction(&standUp) && running != AT_FLIP;
+        });
+        standing = up && !fallen(session.torso()) ? standing + 1 : 0;
+        if (standing == 1)
+            stoodAt = (i + 1) * cycleSeconds;
+    }
+    return standing >= standCycles ? stoodAt : -1;
+}
+
+}  // namespace drill

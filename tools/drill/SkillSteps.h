@@ -1,0 +1,16 @@
+#pragma once
+
+#include "drill/Session.h"
+
+namespace drill {
+
+// Steps of the drills that run the player's own skills, as the decision would.
+
+// The plain stance, for at most maxCycles; true once it is reached.
+bool takeStance(Session& session, int maxCycles);
+// The get-up of a fallen robot through the arbiter, chosen once by the fall's direction (a side
+// fall rolls onto the back first), then the stance held while the robot stands for standCycles.
+// The seconds from the start until the robot stood, or -1 when it did not within maxCycles.
+double getUp(Session& session, int maxCycles, int standCycles);
+
+}  // namespace drill
