@@ -7,6 +7,7 @@
 #include "BasicAction/Reset.h"
 #include "BasicAction/Walk.h"
 #include "Decision/Actions.h"
+#include "Support/SettledCycle.h"
 #include "Support/SkillBody.h"
 #include "WorldModel/WorldModel.h"
 
@@ -118,7 +119,17 @@ TEST(GoToKick, KicksWithTheFootChosenOnTheFirstKickingCycleOrStartsOverWhenTheBa
     EXPECT_TRUE(GoToKick::side);
     EXPECT_TRUE(body.agent.kick->side);
 
+    // The cycle the kick is over: true, back to the approach, the foot to be chosen again.
+    EXPECT_GT(settledCyclesUntil(
+                  body, [&] { return gtk.execute(target); }, 3000),
+              0);
+    EXPECT_EQ(GoToKick::GTKstate, 1);
+    EXPECT_TRUE(GoToKick::ad);
+
     // More than 1 m off on the ground, the approach starts over; the foot stays for the next kick.
+    GoToKick::GTKstate = 3;
+    putBall(body, 0.15f, -0.05f);
+    body.cycle([&] { gtk.execute(target); });
     putBall(body, 1.05f, 0);
     body.agent.kick->type = AT_NONE;
     body.cycle([&] { EXPECT_FALSE(gtk.execute(target)); });
