@@ -1,18 +1,173 @@
 #include "BasicAction/StandUp.h"
 
+#include "Agent/Agent.h"
+#include "BasicAction/Reset.h"
+
+// Keyframes are (joint, angle in degrees, gain in percent, tolerance in degrees). A stage is either
+// "chained": its targets are issued in order, each only when every earlier one has arrived in the
+// same cycle (written with &&), or "all": every target is issued every cycle (each call made before
+// its result is combined) and the stage ends when all have arrived.
+
+namespace {
+
+constexpr bool kRight = true;
+constexpr bool kLeft = false;
+
+// Front: the hips fold from this cycle of stage 1 on, and stages 1 and 2 last at least this long.
+constexpr int kFrontHipStartCycle = 16;
+constexpr int kFrontStageCycles = 36;
+
+}  // namespace
+
 StandUp* StandUp::front() {
     type = AT_STANDUP_FRONT;
+    inAction = AT_STANDUP_FRONT;
     return this;
 }
+
 StandUp* StandUp::back() {
     type = AT_STANDUP_BACK;
+    inAction = AT_STANDUP_BACK;
     return this;
 }
+
 StandUp* StandUp::flip() {
     type = AT_FLIP;
+    inAction = AT_FLIP;
     return this;
 }
-bool StandUp::init_front() { return false; }
-bool StandUp::init_back() { return false; }
-bool StandUp::init_flip() { return false; }
-void StandUp::resetVars(ActionType) {}
+
+bool StandUp::init_front() {
+    Agent& a = *agent;
+    switch (standUpFState) {
+    case 0:  // chained: straighten the legs, then the arms along the body pointing down, the head
+        if (a.setAllBothLeg(0, 50, 4) && a.setBothHand(2, 0, 50, 4) && a.setBothHand(3, 0, 50, 4) &&
+            a.setBothHand(4, 0, 50, 4) && a.setBothHand(1, -90, 50, 4) && a.setAllHead(0, 50, 4))
+            standUpFState = 1;
+        return false;
+    case 1: {  // all: arms forward, then the hips fold
+        ++counter;
+        bool arrived = true;
+        if (counter >= kFrontHipStartCycle)
+            arrived = a.setBothLeg(3, 100, 90, 4);
+        arrived = a.setBothHand(1, 30, 30, 4) && arrived;
+        if (arrived && counter >= kFrontStageCycles) {
+            counter = 0;
+            standUpFState = 2;
+        }
+        return false;
+    }
+    case 2:  // all: ankles up
+        ++counter;
+        if (a.setBothLeg(5, -15, 60, 3) && counter >= kFrontStageCycles) {
+            counter = 0;
+            standUpFState = 3;
+        }
+        return false;
+    case 3:  // all: hips open slowly, the torso comes up over the feet
+        if (a.setBothLeg(3, 45, 10, 5))
+            standUpFState = 4;
+        return false;
+    case 4: {
+        Reset& stance = *a.reset;
+        stance.execute(0, 10, 5);
+        if (!stance.init())
+            return false;
+        standUpFState = 0;
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool StandUp::init_back() {
+    Agent& a = *agent;
+    switch (standUpBState) {
+    case 0: {  // all: every joint to 0
+        const bool legs = a.setAllBothLeg(0, 20, 2);
+        const bool arms = a.setAllBothHand(0, 30, 6);
+        const bool head = a.setAllHead(0, 100, 6);
+        if (legs && arms && head)
+            standUpBState = 1;
+        return false;
+    }
+    case 1:  // chained: arms back over the head, elbows bent to push
+        if (a.setBothHand(1, -120, 100, 6) && a.setHand(4, kRight, 65, 30, 6) &&
+            a.setHand(4, kLeft, -65, 30, 6))
+            standUpBState = 2;
+        return false;
+    case 2:  // all: sit up
+        if (a.setBothLeg(3, 100, 100, 6))
+            standUpBState = 3;
+        return false;
+    case 3:  // all: arms down again
+        if (a.setAllBothHand(0, 30, 6))
+            standUpBState = 4;
+        return false;
+    case 4: {  // all: knees and ankles fold, the hips turn the legs under the body
+        const bool knees = a.setBothLeg(4, -100, 30, 6);
+        const bool ankles = a.setBothLeg(5, -30, 30, 6);
+        const bool rightHip = a.setLeg(1, kRight, -90, 30, 6);
+        const bool leftHip = a.setLeg(1, kLeft, -90, 30, 6);
+        if (knees && ankles && rightHip && leftHip)
+            standUpBState = 5;
+        return false;
+    }
+    case 5: {
+        Reset& stance = *a.reset;
+        stance.execute(0, 4, 4);
+        if (!stance.init())
+            return false;
+        standUpBState = 0;
+        inAction = AT_NONE;
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool StandUp::init_flip() {
+    Agent& a = *agent;
+    switch (flipState) {
+    case 0:  // chained: the legs fold so that the body rolls onto its back
+        if (a.setBothLeg(1, -90, 30, 2) && a.setBothLeg(4, -100, 30, 2) && a.setBothLeg(5, -30, 30, 2))
+            flipState = 1;
+        return false;
+    case 1:
+        type = AT_STANDUP_BACK;
+        flipState = 0;
+        inAction = AT_NONE;
+        return true;
+    default:
+        return false;
+    }
+}
+
+void StandUp::resetVars(ActionType actionType) {
+    switch (actionType) {
+    case AT_ALL:
+        type0 = type1 = 0;
+        counter = 0;
+        standUpBState = 0;
+        flipState = 0;
+        // An interrupted get-up from the front would otherwise resume where it stopped, reach the
+        // stance while still lying and report done.
+        standUpFState = 0;
+        break;
+    case AT_STANDUP_FRONT:
+        type0 = type1 = 0;
+        counter = 0;
+        break;
+    case AT_STANDUP_BACK:
+        standUpBState = 0;
+        break;
+    case AT_FLIP:
+        standUpBState = 0;
+        flipState = 0;
+        break;
+    default:
+        break;
+    }
+}

@@ -3,9 +3,13 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "BasicAction/Reset.h"
+#include "Kinematics/InverseKinematic.h"
 #include "Support/SkillBody.h"
+#include "Utilities/Config.h"
+#include "Utilities/ConfigError.h"
 
 namespace {
 
@@ -62,6 +66,50 @@ TEST(Reset, AJointThatDoesNotArriveHoldsTheStanceButNotTheOtherJoints) {
         EXPECT_FALSE(arrived);
     }
     EXPECT_FALSE(std::isnan(body.target("lle4")));
+}
+
+struct StanceCase {
+    int mode;
+    Vector torso;  // mm, from the profiles written below
+};
+
+TEST(Reset, EachStanceModeSolvesBothLegsForItsTorsoPoint) {
+    // forWalk torso 0.5 1 1 and backWalk Xtorso 0.25: mode 1 takes x 80, mode 3 x 100, y x -10 and
+    // z x -70 of the forward file; mode 2 the backward file's x 60 and the forward height; every
+    // other mode the plain point.
+    const std::vector<StanceCase> cases = {
+        {0, {50, 0, -60}}, {1, {40, -10, -70}}, {2, {15, 0, -70}}, {3, {50, -10, -70}}, {7, {50, 0, -60}},
+    };
+    for (const StanceCase& c : cases) {
+        SCOPED_TRACE("mode " + std::to_string(c.mode));
+        SkillBody body;
+        config["forWalk"]["forwalk"].add("Xtorso", "0.5");
+        config["forWalk"]["forwalk"].add("Ytorso", "1.0");
+        config["forWalk"]["forwalk"].add("Ztorso", "1.0");
+        config["backWalk"]["backwalk"].add("Xtorso", "0.25");
+        Reset& reset = *body.agent.reset;
+        reset.execute(c.mode, 10, 5);
+        body.senseAll(80);  // far from every stance angle, so every target is driven
+        body.cycle([&] { reset.init(); });
+        InverseKinematic::LegAngles expected{};
+        InverseKinematic().legSolver(c.torso, Vector(0, 0, 0), expected);
+        for (bool side : {false, true})
+            for (int j = 2; j <= 5; ++j)
+                EXPECT_NEAR(body.agent.bControl.getLegController(side, j).getPreValue(), expected[j], 1e-4)
+                    << (side ? "right" : "left") << " leg joint " << j;
+    }
+}
+
+TEST(Reset, ThePlainStanceReadsNoConfiguration) {
+    SkillBody body;
+    config["forWalk"]["forwalk"].add("Xtorso", "none");
+    Reset& reset = *body.agent.reset;
+    for (int mode : {0, 7}) {
+        reset.execute(mode, 10, 5);
+        EXPECT_NO_THROW(body.cycle([&] { reset.init(); }));
+    }
+    reset.execute(1, 10, 5);
+    EXPECT_THROW(body.cycle([&] { reset.init(); }), ConfigError);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "Support/SkillBody.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -14,6 +15,7 @@
 #include "BasicAction/Dive.h"
 #include "BasicAction/FeedBack.h"
 #include "BasicAction/SeeBall.h"
+#include "BasicAction/SideWalk.h"
 #include "Decision/Actions.h"
 #include "Decision/Decision.h"
 #include "Mathematics/Matrix.h"
@@ -58,6 +60,7 @@ void resetSkillState() {
     SeeBall::aroundState = 0;
     SeeBall::downState = 0;
     SeeBall::tof = false;
+    SideWalk::resetShared();
     Block::blockCountDown = -1;
     Block::doBlockCD = -1;
     Decide::sign = 1;
@@ -84,6 +87,12 @@ SkillBody::SkillBody(int robotType, int lagCycles) : lag(lagCycles) {
 
 SkillBody::~SkillBody() { resetSkillState(); }
 
+Joint* SkillBody::jointOf(const JointPlace& place) {
+    return place.part == BodyController::kHeadPart  ? agent.WM->getHeadJoint(place.number)
+           : place.part == BodyController::kArmPart ? agent.WM->getHandJoint(place.number, place.side)
+                                                    : agent.WM->getLegJoint(place.number, place.side);
+}
+
 void SkillBody::cycle(const std::function<void()>& think) {
     agent.bControl.adjustJoints();
     think();
@@ -97,15 +106,23 @@ void SkillBody::cycle(const std::function<void()>& think) {
             lastDriven.push_back(
                 {name.c_str(), static_cast<float>(controller->getPreValue()), controller->getAngle()});
     }
+    if (atSpeed) {
+        for (std::size_t i = 0; i < jointOrder.size(); ++i) {
+            const JointPlace place = placeOf(jointOrder[i]);
+            Joint* joint = jointOf(place);
+            joint->setAngle(joint->getAngle() + sentBefore[i]);
+            const JointController* controller =
+                agent.bControl.getController(place.part, place.number, place.side);
+            sentBefore[i] = controller != nullptr ? controller->getAngle() : 0.0f;
+        }
+        agent.WM->gameTime += kCycleSeconds;
+        return;
+    }
     pending.push_back(lastDriven);
     while (static_cast<int>(pending.size()) > lag) {
         for (const Driven& d : pending.front()) {
             const JointPlace place = placeOf(d.name);
-            Joint* joint = place.part == BodyController::kHeadPart ? agent.WM->getHeadJoint(place.number)
-                           : place.part == BodyController::kArmPart
-                               ? agent.WM->getHandJoint(place.number, place.side)
-                               : agent.WM->getLegJoint(place.number, place.side);
-            joint->setAngle(d.target);
+            jointOf(place)->setAngle(d.target);
         }
         pending.pop_front();
     }
@@ -139,14 +156,11 @@ void SkillBody::place(const Vector& position, double headingDegrees) {
 void SkillBody::senseAll(float angle) {
     for (const std::string& name : jointOrder) {
         const JointPlace place = placeOf(name);
-        Joint* joint = place.part == BodyController::kHeadPart ? agent.WM->getHeadJoint(place.number)
-                       : place.part == BodyController::kArmPart
-                           ? agent.WM->getHandJoint(place.number, place.side)
-                           : agent.WM->getLegJoint(place.number, place.side);
-        joint->setAngle(angle);
+        jointOf(place)->setAngle(angle);
     }
     agent.bControl.adjustJoints();
     agent.bControl.adjustJoints();
+    std::fill(sentBefore.begin(), sentBefore.end(), 0.0f);
 }
 
 float SkillBody::target(const char* effectorName) const {

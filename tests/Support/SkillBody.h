@@ -8,6 +8,9 @@
 #include "Agent/AdvancedAgent.h"
 #include "Mathematics/Vector.h"
 
+class Joint;
+struct JointPlace;
+
 // The class-wide state of the skills and behaviours back to its start values, so that no test
 // depends on the tests run before it. Every class-wide or function-level state of a skill or
 // behaviour has its reset here.
@@ -25,6 +28,11 @@ public:
     ~SkillBody();
     SkillBody(const SkillBody&) = delete;
     SkillBody& operator=(const SkillBody&) = delete;
+
+    // Instead of copying targets, each joint moves by the speed it was sent the cycle before (the
+    // speed read as degrees per cycle): the body the joint controllers' look-ahead expects, on which
+    // a gain of 100 settles instead of chasing a target that jumps into place.
+    void moveAtCommandedSpeed() { atSpeed = true; }
 
     // One cycle; the game time advances by 0.02 s.
     void cycle(const std::function<void()>& think);
@@ -55,7 +63,11 @@ public:
     AdvancedAgent agent;
 
 private:
+    Joint* jointOf(const JointPlace& place);
+
     int lag;
+    bool atSpeed = false;
+    std::vector<float> sentBefore = std::vector<float>(24, 0.0f);  // last cycle's speed per joint
     std::deque<std::vector<Driven>> pending;  // arrivals still on their way, oldest first
     std::vector<Driven> lastDriven;
 };

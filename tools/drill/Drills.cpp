@@ -6,14 +6,22 @@ namespace drill {
 
 namespace {
 
-constexpr std::array<NamedDrill, 7> table = {{
-    {"stand", standDrill, 40.0, "beams to its formation place and stands 10 s"},
+constexpr std::array<NamedDrill, 14> table = {{
+    {"stand", standDrill, 90.0, "beams to its formation place and holds the stance 60 s"},
     {"localise", localiseDrill, 60.0, "placed at six poses, 3 s each: believed against true pose"},
     {"kick", kickDrill, 400.0,
      "ten standard kicks per foot at a ball ahead of the foot: distance, direction"},
     {"kick1", secondKickDrill, 200.0, "ten second kicks (right foot) in one run: distance, direction"},
     {"dive", diveDrill, 400.0,
      "five centre and five side dives each way, then the get-up: time down, end place"},
+    {"getup", getupDrill, 400.0, "pushed onto its front and its back ten times each, stands up"},
+    {"straight", straightDrill, 120.0, "forward, backward, left and right straight gaits, 10 s each"},
+    // Searches take hours in real time: run them with --sync.
+    {"search-forward", searchForwardDrill, 20000.0, "searches the forward gait's profile"},
+    {"search-backward", searchBackwardDrill, 20000.0, "searches the backward gait's profile"},
+    {"search-backward-torso", searchBackwardTorsoDrill, 20000.0, "searches the backward gait's torso"},
+    {"search-sideways", searchSidewaysDrill, 20000.0, "searches the sideways gait's profile"},
+    {"search-sideways-torso", searchSidewaysTorsoDrill, 20000.0, "searches the sideways gait's torso"},
     {"planner", plannerDrill, 1800.0, "walks through the planner to 24 targets around it: plan, time, falls"},
     {"approach", approachDrill, 900.0,
      "goes to a kicking position at nine ball places and kicks: time, kick, falls"},

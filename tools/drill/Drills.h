@@ -26,6 +26,14 @@ bool localiseDrill(Session& session, Figures& figures);
 bool kickDrill(Session& session, Figures& figures);
 bool secondKickDrill(Session& session, Figures& figures);
 bool diveDrill(Session& session, Figures& figures);
+bool getupDrill(Session& session, Figures& figures);
+bool straightDrill(Session& session, Figures& figures);
+// Gait searches in sync mode: each starts from the values of the gait file and prints the best.
+bool searchForwardDrill(Session& session, Figures& figures);
+bool searchBackwardDrill(Session& session, Figures& figures);
+bool searchBackwardTorsoDrill(Session& session, Figures& figures);
+bool searchSidewaysDrill(Session& session, Figures& figures);
+bool searchSidewaysTorsoDrill(Session& session, Figures& figures);
 bool plannerDrill(Session& session, Figures& figures);
 bool approachDrill(Session& session, Figures& figures);
 

@@ -13,24 +13,27 @@ namespace {
 
 constexpr double cycleSeconds = 0.02;  // s, one server cycle
 
-void holdStance(OurPlayer& agent) {
-    agent.reset->execute(0, 10, 5);
-    agent.reset->init();
-}
-
 }  // namespace
+
+bool holdStance(OurPlayer& agent) {
+    agent.reset->execute(0, 10, 5);
+    return agent.reset->init();
+}
 
 bool takeStance(Session& session, int maxCycles) {
     for (int i = 0; i < maxCycles; ++i) {
         bool done = false;
-        session.step([&](OurPlayer& agent) {
-            agent.reset->execute(0, 10, 5);
-            done = agent.reset->init();
-        });
+        session.step([&](OurPlayer& agent) { done = holdStance(agent); });
         if (done)
             return true;
     }
     return false;
+}
+
+void standAt(Session& session, const Pose& pose, int stanceCycles) {
+    takeStance(session, stanceCycles);
+    session.place(pose);
+    takeStance(session, stanceCycles);
 }
 
 double getUp(Session& session, int maxCycles, int standCycles) {

@@ -6,8 +6,14 @@ namespace drill {
 
 // Steps of the drills that run the player's own skills, as the decision would.
 
+// Holds the plain stance for one cycle; true once it is reached.
+bool holdStance(OurPlayer& agent);
 // The plain stance, for at most maxCycles; true once it is reached.
 bool takeStance(Session& session, int maxCycles);
+// The trainer stands the robot at the pose (its team's frame): the stance first, where it lies or
+// stands, so that it lands on its feet, then the move, then the stance again (each for at most
+// stanceCycles).
+void standAt(Session& session, const Pose& pose, int stanceCycles);
 // The get-up of a fallen robot through the arbiter, chosen once by the fall's direction (a side
 // fall rolls onto the back first), then the stance held while the robot stands for standCycles.
 // The seconds from the start until the robot stood, or -1 when it did not within maxCycles.

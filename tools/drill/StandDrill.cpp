@@ -1,5 +1,6 @@
 #include "drill/Drills.h"
 #include "drill/Measure.h"
+#include "drill/SkillSteps.h"
 #include "drill/Trainer.h"
 
 #include <algorithm>
@@ -8,12 +9,12 @@ namespace drill {
 
 namespace {
 
-constexpr int standCycles = 500;  // 10 s
+constexpr int standCycles = 3000;  // 60 s
 
 }  // namespace
 
 // Beams to the formation place, wakes in PlayOn (the belief is no longer reset to the beam's
-// heading) and stands still. Limit: no fall.
+// heading) and holds the plain stance. Limit: no fall.
 bool standDrill(Session& session, Figures& figures) {
     session.open();
     session.send(trainer::playMode("PlayOn"));
@@ -24,7 +25,7 @@ bool standDrill(Session& session, Figures& figures) {
     Samples position;
     Samples heading;
     for (int i = 0; i < standCycles; ++i) {
-        session.step();
+        session.step([](OurPlayer& agent) { holdStance(agent); });
         const TorsoPose torso = session.torso();
         fell = fell || fallen(torso);
         lowest = std::min(lowest, torso.z);
