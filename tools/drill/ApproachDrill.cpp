@@ -1,5 +1,6 @@
 #include "drill/Drills.h"
 #include "drill/Measure.h"
+#include "drill/SkillSteps.h"
 #include "drill/Trainer.h"
 
 #include "AdvancedAction/GoToKick.h"
@@ -24,20 +25,24 @@ constexpr std::array<float, 3> offHeading = {0.0f, 90.0f, 180.0f};  // degrees, 
 const Vector goal(15.0f, 0.0f, 0.0f);                               // the kick's target
 constexpr float ballRadius = 0.042f;                                // m
 constexpr int seeBallCycles = 25;         // for the ball to be seen before the approach starts
-constexpr int limitCycles = 3000;         // 60 s: no kick by then is an endless approach
+constexpr float limitSeconds = 60.0f;     // of game time: no kick by then is an endless approach
 constexpr int rollCycles = 150;           // 3 s for the kicked ball to roll
 constexpr double kickedMetres = 1.0;      // a kick moves the ball farther than this
 constexpr double kickedWithinDeg = 30.0;  // of the direction to the target
+constexpr int stanceCycles = 100;         // at most, before and after the move
+constexpr int getUpCycles = 1000;         // at most, for a fallen robot to get up
+constexpr int standCycles = 25;           // standing after the get-up
 constexpr double degreesPerRadian = 57.29577951308232;
-constexpr double cycleSeconds = 0.02;  // s per server cycle
 
 struct Outcome {
-    int startState = 0;   // the approach-and-kick state the run began in
-    std::string states;   // the states it went through
-    int kickCycles = -1;  // until the kick was over, -1 without a kick
-    bool fell = false;
+    int startState = 0;       // the approach-and-kick state the run began in
+    std::string states;       // the states it went through
+    double kickSeconds = -1;  // of game time until the kick was over, -1 without a kick
+    int falls = 0;
+    std::string resumed;  // the state each get-up went on in
+    bool lying = false;   // the robot could not get up: the run ended there
     bool success = false;
-    double movedM = 0;  // how far the kicked ball went, m
+    double movedM = 0;  // how far the ball went from where the kick began (or from its place), m
     double offDeg = 0;  // its direction off the direction to the target, degrees
 };
 
@@ -60,7 +65,7 @@ Outcome approach(Session& session, float d, float off) {
     const float bearing = start.heading + off;
     const float bx = start.x + d * static_cast<float>(std::cos(bearing / degreesPerRadian));
     const float by = start.y + d * static_cast<float>(std::sin(bearing / degreesPerRadian));
-    session.place(start);
+    standAt(session, start, stanceCycles);
     session.send(trainer::placeBall(bx, by, ballRadius));
     OurPlayer& agent = session.player().agent();
     freshStart(agent);
@@ -71,7 +76,8 @@ Outcome approach(Session& session, float d, float off) {
     out.startState = GoToKick::GTKstate;
     int last = -1;
     BallPosition before = ball(session);
-    for (int c = 1; c <= limitCycles; ++c) {
+    const float begin = agent.WM->gameTime;
+    while (agent.WM->gameTime - begin < limitSeconds) {
         bool kicked = false;
         session.step([&](OurPlayer& a) {
             a.seeBall->SeeAll();
@@ -83,18 +89,22 @@ Outcome approach(Session& session, float d, float off) {
             if (last == 3)
                 before = ball(session);
         }
+        // A fall: the get-up, and the approach goes on in the state it was in.
         if (fallen(session.torso())) {
-            out.fell = true;
-            return out;
+            ++out.falls;
+            if (getUp(session, getUpCycles, standCycles) < 0) {
+                out.lying = true;
+                return out;
+            }
+            out.resumed += (out.resumed.empty() ? "" : ",") + std::to_string(GoToKick::GTKstate);
         }
         if (kicked) {
-            out.kickCycles = c;
+            out.kickSeconds = agent.WM->gameTime - begin;
             break;
         }
     }
-    if (out.kickCycles < 0)
-        return out;
-    session.run(rollCycles);
+    if (out.kickSeconds >= 0)
+        session.run(rollCycles);
     const BallPosition after = ball(session);
     out.movedM = std::hypot(after.x - before.x, after.y - before.y);
     const double moved = std::atan2(after.y - before.y, after.x - before.x) * degreesPerRadian;
@@ -109,12 +119,12 @@ Outcome approach(Session& session, float d, float off) {
 // The ball lies 1, 3 or 6 m from the player, straight ahead, to its left or behind it; the player
 // goes to a kicking position and kicks towards the opponents' goal. For each: the states of the
 // approach and kick, the time to the kick, whether it was a good kick (the ball went farther than
-// 1 m within 30 degrees of the direction to the goal), a fall, or no kick within 60 s. Limit: every
-// kick good, no fall, no endless approach.
+// 1 m within 30 degrees of the direction to the goal), no kick within 60 s, and the falls (after
+// each the robot gets up and the approach goes on in its state). Limit: every kick good, no fall, no
+// endless approach.
 bool approachDrill(Session& session, Figures& figures) {
     session.open(start);
     session.send(trainer::playMode("PlayOn"));
-    session.wake();
     int good = 0, falls = 0, endless = 0, runs = 0;
     Samples seconds;
     for (const float d : distances) {
@@ -123,20 +133,23 @@ bool approachDrill(Session& session, Figures& figures) {
             const Outcome out = approach(session, d, off);
             std::string value = std::to_string(out.startState) + ":" + out.states + "/";
             char text[64];
-            if (out.fell) {
-                value += "fell";
-                ++falls;
-            } else if (out.kickCycles < 0) {
-                value += "endless";
+            falls += out.falls;
+            if (out.lying) {
+                value += "lying";
+            } else if (out.kickSeconds < 0) {
+                std::snprintf(text, sizeof text, "endless/%.2fm", out.movedM);
+                value += text;
                 ++endless;
             } else {
-                const double s = out.kickCycles * cycleSeconds;
+                const double s = out.kickSeconds;
                 seconds.add(s);
                 good += out.success ? 1 : 0;
                 std::snprintf(text, sizeof text, "%.2fs/%.2fm/%.0fdeg/%s", s, out.movedM, out.offDeg,
                               out.success ? "good" : "bad");
                 value += text;
             }
+            if (out.falls > 0)
+                value += "/fell" + std::to_string(out.falls) + "@" + out.resumed;
             figures.add("d" + std::to_string(static_cast<int>(d)) + "_o" +
                             std::to_string(static_cast<int>(off)),
                         value);

@@ -22,8 +22,8 @@ constexpr std::array<NamedDrill, 14> table = {{
     {"search-backward-torso", searchBackwardTorsoDrill, 20000.0, "searches the backward gait's torso"},
     {"search-sideways", searchSidewaysDrill, 20000.0, "searches the sideways gait's profile"},
     {"search-sideways-torso", searchSidewaysTorsoDrill, 20000.0, "searches the sideways gait's torso"},
-    {"planner", plannerDrill, 1800.0, "walks through the planner to 24 targets around it: plan, time, falls"},
-    {"approach", approachDrill, 900.0,
+    {"planner", plannerDrill, 3600.0, "walks through the planner to 24 targets around it: plan, time, falls"},
+    {"approach", approachDrill, 1800.0,
      "goes to a kicking position at nine ball places and kicks: time, kick, falls"},
 }};
 

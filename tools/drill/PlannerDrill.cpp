@@ -1,5 +1,6 @@
 #include "drill/Drills.h"
 #include "drill/Measure.h"
+#include "drill/SkillSteps.h"
 #include "drill/Trainer.h"
 
 #include "AdvancedAction/Decide.h"
@@ -24,17 +25,20 @@ constexpr Pose start{-2.0f, 0.0f, 0.0f};
 constexpr std::array<float, 3> distances = {1.0f, 3.0f, 6.0f};  // m
 constexpr int bearings = 8;                                     // 45 degrees apart
 constexpr float bearingStep = 45.0f;                            // degrees
-constexpr int limitCycles = 3000;                               // 60 s to arrive at one target
+constexpr float limitSeconds = 60.0f;                           // of game time, to arrive at one target
 constexpr double angleError = 10;                               // degrees, as the positioning passes
 constexpr double distanceError = 0.5;                           // m
 const Vector facingPoint(15.0f, 0.0f, 0.0f);                    // the opponents' goal
+constexpr int stanceCycles = 100;                               // at most, before and after the move
+constexpr int getUpCycles = 1000;                               // at most, for a fallen robot to get up
+constexpr int standCycles = 25;                                 // standing after the get-up
 constexpr double degreesPerRadian = 57.29577951308232;
-constexpr double cycleSeconds = 0.02;  // s per server cycle
 
 struct Outcome {
-    std::string plan;      // the planner's states in the order it went through them
-    int cycles = -1;       // until the planner reported the end facing done, -1 when it did not
-    bool fell = false;     // the run ends with a fall
+    std::string plan;     // the planner's states in the order it went through them
+    double seconds = -1;  // of game time until the planner reported the end facing done, -1: it did not
+    int falls = 0;
+    bool lying = false;    // the robot could not get up: the run ended there
     double errorM = 0;     // ground distance from the target at the end, m
     double facingDeg = 0;  // heading off the facing point at the end, degrees
 };
@@ -48,12 +52,13 @@ void freshStart(OurPlayer& agent) {
 }
 
 Outcome goTo(Session& session, const Vector& target) {
-    session.place(start);
+    standAt(session, start, stanceCycles);
     OurPlayer& agent = session.player().agent();
     freshStart(agent);
     Outcome out;
     int last = -1;
-    for (int c = 1; c <= limitCycles && out.cycles < 0; ++c) {
+    const float begin = agent.WM->gameTime;
+    while (agent.WM->gameTime - begin < limitSeconds && out.seconds < 0) {
         bool arrived = false;
         session.step([&](OurPlayer& a) {
             a.seeBall->SeeAll();
@@ -64,12 +69,16 @@ Outcome goTo(Session& session, const Vector& target) {
             out.plan += (out.plan.empty() ? "" : ">") + std::to_string(state);
             last = state;
         }
+        // A fall: the get-up (which resets the planner) and on towards the target.
         if (fallen(session.torso())) {
-            out.fell = true;
-            break;
+            ++out.falls;
+            if (getUp(session, getUpCycles, standCycles) < 0) {
+                out.lying = true;
+                break;
+            }
         }
         if (arrived)
-            out.cycles = c;
+            out.seconds = agent.WM->gameTime - begin;
     }
     const Pose truth = session.truePose();
     out.errorM = std::hypot(truth.x - target.x, truth.y - target.y);
@@ -82,12 +91,12 @@ Outcome goTo(Session& session, const Vector& target) {
 
 // The player walks through the planner from one start pose to targets at 1, 3 and 6 m and eight
 // bearings, and ends facing the opponents' goal. For each target: the planner's states, the time
-// to arrive, the distance off the target and the heading off the facing point at the end, or a
-// fall. Limit: every target reached within 60 s, without a fall.
+// to arrive, the distance off the target and the heading off the facing point at the end, and the
+// falls (after each the robot gets up and goes on). Limit: every target reached within 60 s,
+// without a fall.
 bool plannerDrill(Session& session, Figures& figures) {
     session.open(start);
     session.send(trainer::playMode("PlayOn"));
-    session.wake();
     int arrived = 0;
     int falls = 0;
     Samples seconds;
@@ -102,14 +111,14 @@ bool plannerDrill(Session& session, Figures& figures) {
             std::string value = out.plan + "/";
             char text[48];
             std::snprintf(text, sizeof text, "/%.2fm/%.0fdeg", out.errorM, out.facingDeg);
-            if (out.fell) {
-                value += "fell";
-                ++falls;
-            } else if (out.cycles < 0) {
+            falls += out.falls;
+            if (out.lying) {
+                value += "lying";
+            } else if (out.seconds < 0) {
                 value += "none";
             } else {
                 ++arrived;
-                const double s = out.cycles * cycleSeconds;
+                const double s = out.seconds;
                 seconds.add(s);
                 error.add(out.errorM);
                 facing.add(out.facingDeg);
@@ -118,6 +127,8 @@ bool plannerDrill(Session& session, Figures& figures) {
                 value += time;
             }
             value += text;
+            if (out.falls > 0)
+                value += "/fell" + std::to_string(out.falls);
             figures.add("d" + std::to_string(static_cast<int>(d)) + "_b" +
                             std::to_string(static_cast<int>(bearing)),
                         value);
