@@ -83,8 +83,8 @@ void BM_FastIC_BallInFarCorner(benchmark::State& state) {
 }
 BENCHMARK(BM_FastIC_BallInFarCorner);
 
-// Dribbling probes the ball's path with one calculator: six still balls, each listed again after
-// a refresh, as the dribbling behaviour does every cycle.
+// Dribbling probes the ball's path with one calculator: six still balls, the players listed once
+// and refreshed before each further probe, as the dribbling behaviour does every cycle.
 void BM_FastIC_DribbleProbes(benchmark::State& state) {
     WorldModel& model = scene();
     const Vector ball(1.3f, 0.5f, 0.0f);
@@ -93,7 +93,8 @@ void BM_FastIC_DribbleProbes(benchmark::State& state) {
         for (int probe = 0; probe < 6; ++probe) {
             ic.refresh();
             ic.setTarget(ball + Vector(0.5f + 0.2f * static_cast<float>(probe), 0.0f, 0.0f), Vector(), 0.0);
-            ic.setPlayers();
+            if (probe == 0)
+                ic.setPlayers();
             ic.calculate();
             benchmark::DoNotOptimize(ic.fastest.reachCycle);
         }

@@ -5,7 +5,10 @@
 // (expected: none).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <iostream>
 #include <memory>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -26,8 +29,8 @@ namespace {
 // the class-wide pointers.
 class Player {
 public:
-    explicit Player(int uniformNumber) {
-        configureAgent(uniformNumber, "Probe", 0);
+    explicit Player(int uniformNumber, const std::string& team = "Probe") {
+        configureAgent(uniformNumber, team, 0);
         configureShipped();
         agent.WM = std::make_unique<WorldModel>();
         agent.bControl.setWorldModel(agent.WM.get());
@@ -106,5 +109,57 @@ BENCHMARK(BM_ThinkCycleWithoutVision);
 // the arbiter every cycle.
 void BM_ThinkCycleSetPlayKick(benchmark::State& state) { thinkOn(state, 10, 59, "KickIn_Left", 250); }
 BENCHMARK(BM_ThinkCycleSetPlayKick);
+
+// Play on, player 9 of team Tolvarine 1.6 m behind the ball at the centre, facing +x, with its
+// teammate 10 and all eleven opponents in view (tests/data/server-messages/field-two-teams.txt:
+// 90 messages recorded from the reference server for a robot standing there, both teams of the
+// shipped agent on the field, 9 s after the start). Each cycle the dribble probes the ball's path
+// six times with the interception calculator over the 22 players; opponent 10 stands on the path,
+// so the walk heads for a side-step point. The decision's distance and angle lines go to a
+// stream that drops them.
+class DroppedOutput : public std::streambuf {
+protected:
+    int_type overflow(int_type c) override { return traits_type::not_eof(c); }
+    std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+};
+
+void dribbleOn(benchmark::State& state, bool everyMessage) {
+    DroppedOutput dropped;
+    std::streambuf* const shown = std::cout.rdbuf(&dropped);
+    {
+        Player player(9, "Tolvarine");
+        // Number and side arrive in the third message of a connection: the start of another
+        // recording of player 9 on the left, up to its first vision.
+        const std::vector<std::string> start = recording("nao-type0.txt");
+        for (int i = 0; i < 3; ++i)
+            player.think(start[i]);
+        std::vector<std::string> field = recording("field-two-teams.txt");
+        for (std::string& message : field)
+            message = inMode(message, "PlayOn");
+        if (!everyMessage) {
+            const auto vision = std::find_if(field.begin(), field.end(), [](const std::string& m) {
+                return m.find("(See") != std::string::npos;
+            });
+            field.assign(1, *vision);
+        }
+        std::size_t next = 0;
+        const auto cycle = [&] {
+            player.think(field[next]);
+            next = (next + 1) % field.size();
+        };
+        for (std::size_t i = 0; i < 2 * field.size() + 50; ++i)
+            cycle();
+        measured(state, cycle);
+    }
+    std::cout.rdbuf(shown);
+}
+
+// One vision message over and over: localisation, 22 players to place, the six probes.
+void BM_ThinkCycleDribblingVision(benchmark::State& state) { dribbleOn(state, false); }
+BENCHMARK(BM_ThinkCycleDribblingVision);
+
+// The 90 messages in turn, vision in every third.
+void BM_ThinkCycleDribbling(benchmark::State& state) { dribbleOn(state, true); }
+BENCHMARK(BM_ThinkCycleDribbling);
 
 }  // namespace

@@ -20,7 +20,7 @@ namespace {
 
 constexpr float kCyclesPerSecond = 50;  // a configured time in seconds times this is cycles
 constexpr int kSeparateBeams = 10;      // after a goal, separate beams while fewer were counted
-constexpr int kKickOffTaker = 11;       // plays the kick-off step; never holds the stance
+constexpr int kKickOffTaker = 11;       // plays the kick-off step
 constexpr int kWaitingTaker = 10;       // waits in the set plays, then kicks
 constexpr int kGoalKeeperNumber = 1;    // keeps goal in play on, kicks the own goal kicks
 
@@ -158,8 +158,7 @@ void Decision::decideplaymode() {
     const int number = wm.mySelf->getAgentNum();
     switch (modestate) {
     case MS_BEFORE_KICK_OFF:
-        if (unum != kKickOffTaker)
-            holdStance();
+        holdStance();
         break;
     case MS_OUR_KICK_OFF:
         if (own(PM_KICK_OFF_LEFT, PM_KICK_OFF_RIGHT)) {
@@ -271,7 +270,7 @@ void Decision::goalStep() {
         // Sent at once; the server message it consumes goes to the world model here.
         agent.sendBeam();
         beamCount += 1;
-    } else if (unum != kKickOffTaker) {
+    } else {
         holdStance();
     }
 }

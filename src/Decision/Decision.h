@@ -101,7 +101,9 @@ private:
     void beamBlock();
     // After a goal: a separate beam message while fewer than ten beams were counted, else the stance.
     void goalStep();
-    // The plain stance, run directly (not through the arbiter), by every player but 11.
+    // The plain stance, run directly (not through the arbiter), by every player in the beaming
+    // modes, player 11 included: a robot driven from a stance towards the zero pose of stopAction
+    // while it is beamed every cycle ends the server (an assertion of its physics in the beam).
     void holdStance();
     // The roles by playing position; for the set pieces a goalkeeper goes to kick instead.
     void roleDispatch();

@@ -13,6 +13,7 @@
 #include "Support/CoutCapture.h"
 #include "Support/EffectorText.h"
 #include "Support/LockstepServer.h"
+#include "Support/Seams.h"
 #include "Support/SkillBody.h"
 #include "Utilities/Names.h"
 #include "WorldModel/WorldModel.h"
@@ -63,6 +64,8 @@ TEST(BeamLink, SeparateBeamsAfterEachGoalAndTheMessagesTheyConsume) {
     AdvancedAgent& agent = body.agent;
     Decision decision;
     const CoutCapture quiet;  // the link's greeting and the play-on lines
+    Seams seams;
+    seams.fake("Decision::halfBack");  // its claim of the ball would go into the kick-in's message
     agent.connection = std::make_unique<Connection>("127.0.0.1", server.port());
     ASSERT_TRUE(agent.connection->init());
 

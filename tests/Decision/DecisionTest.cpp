@@ -34,6 +34,10 @@ struct Player {
         body.playAs(number, posts);
         seams.fake("SeeBall::SeeAll");
         seams.fake("Robot::sendBeam");
+        // What the behaviours run has tests of its own; here only that they run counts.
+        for (const char* behaviour :
+             {"Dribble::execute", "Decision::attack", "Decision::halfBack", "Decision::defence"})
+            seams.fake(behaviour);
         side(SIDE_LEFT);
     }
     void side(TeamSide ours) { body.agent.WM->mySelf->setTeamSide(ours); }
@@ -113,7 +117,7 @@ TEST(Decision, WhatEachPlayerRunsInEachMode) {
     };
     const Case cases[] = {
         {PM_BEFORE_KICK_OFF, 7, kTeamPosts, {"Reset::init"}},  // the plain stance
-        {PM_BEFORE_KICK_OFF, 11, kTeamPosts, {}},
+        {PM_BEFORE_KICK_OFF, 11, kTeamPosts, {"Reset::init"}},
         {PM_KICK_OFF_LEFT, 11, kTeamPosts, {"Reset::init"}},  // the kick-off step's stance
         {PM_KICK_OFF_LEFT, 9, kTeamPosts, {}},
         {PM_PLAY_ON, 1, kTeamPosts, {"Decision::goalie"}},
@@ -163,6 +167,8 @@ TEST(Decision, BeforeKickOffEveryCycleBeamsAndCountsTheBeam) {
     }
 }
 
+// Player 11 holds the stance like the others: driven towards the zero pose while it is beamed
+// every cycle, a robot ends the server.
 TEST(Decision, AfterAGoalTheStanceIsHeldOnceTenBeamsAreCounted) {
     struct Case {
         PlayMode mode;
@@ -172,7 +178,7 @@ TEST(Decision, AfterAGoalTheStanceIsHeldOnceTenBeamsAreCounted) {
     const Case cases[] = {
         {PM_GOAL_LEFT, 7, {"Reset::init", "Reset::init"}},  // once per goal step
         {PM_GOAL_RIGHT, 7, {"Reset::init"}},
-        {PM_GOAL_LEFT, 11, {}},
+        {PM_GOAL_LEFT, 11, {"Reset::init", "Reset::init"}},
     };
     for (const Case& c : cases) {
         Player player(c.number);

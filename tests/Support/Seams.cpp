@@ -2,8 +2,13 @@
 
 #include <stdexcept>
 
+#include "AdvancedAction/Block.h"
+#include "AdvancedAction/Clear.h"
 #include "AdvancedAction/Dribble.h"
+#include "AdvancedAction/GoToGoal.h"
 #include "AdvancedAction/GoToKick.h"
+#include "AdvancedAction/GoToPoint.h"
+#include "AdvancedAction/Mark.h"
 #include "Agent/Robot.h"
 #include "BasicAction/Dive.h"
 #include "BasicAction/ForWalk.h"
@@ -15,6 +20,7 @@
 #include "BasicAction/Turn.h"
 #include "BasicAction/Walk.h"
 #include "Decision/Decision.h"
+#include "WorldModel/FastIC.h"
 
 namespace {
 
@@ -77,13 +83,15 @@ bool Seams::intercept(const char* operation, bool& result) {
 
 const std::vector<std::string>& Seams::operations() {
     static const std::vector<std::string> names = {
-        "Walk::forWalk",      "Walk::backWalk",      "Walk::sideWalk",     "Walk::omniWalk",
-        "Walk::omniBackWalk", "Walk::omniSideWalk",  "Turn::execute",      "TAB::execute",
-        "Kick::unstable",     "Kick::unstable1",     "Kick::execute",      "Reset::init",
-        "Dive::execute",      "StandUp::init_front", "StandUp::init_back", "StandUp::init_flip",
-        "ForWalk::step",      "SeeBall::SeeAll",     "Dribble::execute",   "GoToKick::execute",
-        "Decision::attack",   "Decision::halfBack",  "Decision::defence",  "Decision::goalie",
-        "Robot::sendBeam",
+        "Walk::forWalk",           "Walk::backWalk",           "Walk::sideWalk",     "Walk::omniWalk",
+        "Walk::omniBackWalk",      "Walk::omniSideWalk",       "Turn::execute",      "TAB::execute",
+        "Kick::unstable",          "Kick::unstable1",          "Kick::execute",      "Reset::init",
+        "Dive::execute",           "StandUp::init_front",      "StandUp::init_back", "StandUp::init_flip",
+        "ForWalk::step",           "SeeBall::SeeAll",          "Dribble::execute",   "GoToKick::execute",
+        "Decision::attack",        "Decision::halfBack",       "Decision::defence",  "Decision::goalie",
+        "Robot::sendBeam",         "GoToPoint::gtpDecide",     "GoToGoal::execute",  "Clear::execute",
+        "Block::realBlockExecute", "Block::extraBlockExecute", "Mark::execute",      "FastIC::setPlayers",
+        "FastIC::calculate",
     };
     return names;
 }
@@ -189,5 +197,44 @@ void __wrap__ZN8Decision6goalieEv(Decision* self) {
 void __real__ZN5Robot8sendBeamEv(Robot* self);
 void __wrap__ZN5Robot8sendBeamEv(Robot* self) {
     throughVoid("Robot::sendBeam", [&] { __real__ZN5Robot8sendBeamEv(self); });
+}
+bool __real__ZN9GoToPoint9gtpDecideE6VectorS0_dd(GoToPoint* self, Vector to, Vector facing, double angle,
+                                                 double distance);
+bool __wrap__ZN9GoToPoint9gtpDecideE6VectorS0_dd(GoToPoint* self, Vector to, Vector facing, double angle,
+                                                 double distance) {
+    if (active != nullptr)
+        active->noteGoTo({to, facing, angle, distance});
+    return through("GoToPoint::gtpDecide", [&] {
+        return __real__ZN9GoToPoint9gtpDecideE6VectorS0_dd(self, to, facing, angle, distance);
+    });
+}
+bool __real__ZN8GoToGoal7executeEv(GoToGoal* self);
+bool __wrap__ZN8GoToGoal7executeEv(GoToGoal* self) {
+    return through("GoToGoal::execute", [&] { return __real__ZN8GoToGoal7executeEv(self); });
+}
+bool __real__ZN5Clear7executeE6VectorS0_(Clear* self, Vector p2, Vector reachPoint);
+bool __wrap__ZN5Clear7executeE6VectorS0_(Clear* self, Vector p2, Vector reachPoint) {
+    return through("Clear::execute",
+                   [&] { return __real__ZN5Clear7executeE6VectorS0_(self, p2, reachPoint); });
+}
+bool __real__ZN5Block16realBlockExecuteEv(Block* self);
+bool __wrap__ZN5Block16realBlockExecuteEv(Block* self) {
+    return through("Block::realBlockExecute", [&] { return __real__ZN5Block16realBlockExecuteEv(self); });
+}
+bool __real__ZN5Block17extraBlockExecuteEv(Block* self);
+bool __wrap__ZN5Block17extraBlockExecuteEv(Block* self) {
+    return through("Block::extraBlockExecute", [&] { return __real__ZN5Block17extraBlockExecuteEv(self); });
+}
+void __real__ZN6FastIC10setPlayersEv(FastIC* self);
+void __wrap__ZN6FastIC10setPlayersEv(FastIC* self) {
+    throughVoid("FastIC::setPlayers", [&] { __real__ZN6FastIC10setPlayersEv(self); });
+}
+void __real__ZN6FastIC9calculateEv(FastIC* self);
+void __wrap__ZN6FastIC9calculateEv(FastIC* self) {
+    throughVoid("FastIC::calculate", [&] { __real__ZN6FastIC9calculateEv(self); });
+}
+bool __real__ZN4Mark7executeEv(Mark* self);
+bool __wrap__ZN4Mark7executeEv(Mark* self) {
+    return through("Mark::execute", [&] { return __real__ZN4Mark7executeEv(self); });
 }
 }

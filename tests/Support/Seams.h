@@ -9,6 +9,8 @@
 // source file than the operation's own.
 
 #include <map>
+
+#include "Mathematics/Vector.h"
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,7 +32,10 @@ public:
 
     // The operations called since construction or the last clear, in order.
     const std::vector<std::string>& calls() const { return called; }
-    void clear() { called.clear(); }
+    void clear() {
+        called.clear();
+        goneTo.clear();
+    }
 
     // The names of every operation that has a seam.
     static const std::vector<std::string>& operations();
@@ -38,7 +43,18 @@ public:
     // For the wrappers: records the call; true and the scripted result when the operation is faked.
     bool intercept(const char* operation, bool& result);
 
+    // The arguments of every GoToPoint::gtpDecide call since construction or the last clear.
+    struct GoTo {
+        Vector posToGo;
+        Vector posToRot;
+        double angEr;
+        double disEr;
+    };
+    const std::vector<GoTo>& goTos() const { return goneTo; }
+    void noteGoTo(const GoTo& g) { goneTo.push_back(g); }
+
 private:
     std::map<std::string, bool, std::less<>> faked;
     std::vector<std::string> called;
+    std::vector<GoTo> goneTo;
 };

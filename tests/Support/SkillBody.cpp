@@ -7,6 +7,7 @@
 #include <string>
 
 #include "AdvancedAction/Block.h"
+#include "AdvancedAction/Dribble.h"
 #include "AdvancedAction/Decide.h"
 #include "AdvancedAction/GoToKick.h"
 #include "AdvancedAction/GoToPoint.h"
@@ -69,6 +70,9 @@ void resetSkillState() {
     GoToKick::GTKstate = 1;
     GoToKick::side = true;
     GoToKick::ad = true;
+    Dribble::passToTeammate = false;
+    Dribble::mapsoosPos = Vector(9999.0f, 9999.0f, 9999.0f);
+    Dribble::dribbleState = 0;
     Decision::advancedAgent = nullptr;
     Decision::anyThingToDoZero = false;
     Decision::anyThingToDoOne = false;

@@ -1,4 +1,4 @@
-// drill <name> [--host H] [--agent-port P] [--monitor-port M] [--sync] [--side left|right]
+// drill <name> [--host H] [--agent-port P] [--monitor-port M] [--tap-port T] [--sync] [--side left|right]
 //
 // Runs one named drill against a running server and prints one line of figures on standard
 // output; everything else goes to standard error. Exit status: 0 the drill's limits held, 1 they
@@ -26,7 +26,7 @@ constexpr int exitStopped = 4;
 constexpr unsigned alarmGraceSeconds = 30;
 
 void usage() {
-    std::cerr << "usage: drill <name> [--host H] [--agent-port P] [--monitor-port M] [--sync] "
+    std::cerr << "usage: drill <name> [--host H] [--agent-port P] [--monitor-port M] [--tap-port T] [--sync] "
                  "[--side left|right]\ndrills:\n";
     for (const drill::NamedDrill& d : drill::drills())
         std::cerr << "  " << d.name << ": " << d.summary << "\n";
@@ -52,11 +52,13 @@ bool parse(int argc, char** argv, drill::Options& options) {
         const std::string_view value = argv[++i];
         if (option == "--host") {
             options.host = value;
-        } else if (option == "--agent-port" || option == "--monitor-port") {
+        } else if (option == "--agent-port" || option == "--monitor-port" || option == "--tap-port") {
             const std::optional<int> number = port(value);
             if (!number)
                 return false;
-            (option == "--agent-port" ? options.agentPort : options.monitorPort) = *number;
+            (option == "--agent-port"     ? options.agentPort
+             : option == "--monitor-port" ? options.monitorPort
+                                          : options.tapPort) = *number;
         } else if (option == "--side" && (value == "left" || value == "right")) {
             options.side = value == "left" ? SIDE_LEFT : SIDE_RIGHT;
         } else {

@@ -6,7 +6,7 @@ namespace drill {
 
 namespace {
 
-constexpr std::array<NamedDrill, 14> table = {{
+constexpr std::array<NamedDrill, 18> table = {{
     {"stand", standDrill, 90.0, "beams to its formation place and holds the stance 60 s"},
     {"localise", localiseDrill, 60.0, "placed at six poses, 3 s each: believed against true pose"},
     {"kick", kickDrill, 400.0,
@@ -14,6 +14,9 @@ constexpr std::array<NamedDrill, 14> table = {{
     {"kick1", secondKickDrill, 200.0, "ten second kicks (right foot) in one run: distance, direction"},
     {"dive", diveDrill, 400.0,
      "five centre and five side dives each way, then the get-up: time down, end place"},
+    {"kickoff", kickOffDrill, 90.0,
+     "a whole team at its formation places before kick-off and after each goal"},
+    {"playmodes", playModesDrill, 150.0, "a whole team while the trainer walks through every play mode"},
     {"getup", getupDrill, 400.0, "pushed onto its front and its back ten times each, stands up"},
     {"straight", straightDrill, 120.0, "forward, backward, left and right straight gaits, 10 s each"},
     // Searches take hours in real time: run them with --sync.
@@ -22,6 +25,10 @@ constexpr std::array<NamedDrill, 14> table = {{
     {"search-backward-torso", searchBackwardTorsoDrill, 20000.0, "searches the backward gait's torso"},
     {"search-sideways", searchSidewaysDrill, 20000.0, "searches the sideways gait's profile"},
     {"search-sideways-torso", searchSidewaysTorsoDrill, 20000.0, "searches the sideways gait's torso"},
+    {"dribble", dribbleDrill, 120.0,
+     "60 s of dribbling from 1 m behind the ball at the centre towards the goal"},
+    {"team", teamDrill, 300.0,
+     "a team of eleven: 60 s of play on from the kick-off, then own free kicks: team talk, falls, answers"},
     {"planner", plannerDrill, 3600.0, "walks through the planner to 24 targets around it: plan, time, falls"},
     {"approach", approachDrill, 1800.0,
      "goes to a kicking position at nine ball places and kicks: time, kick, falls"},

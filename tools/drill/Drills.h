@@ -26,6 +26,10 @@ bool localiseDrill(Session& session, Figures& figures);
 bool kickDrill(Session& session, Figures& figures);
 bool secondKickDrill(Session& session, Figures& figures);
 bool diveDrill(Session& session, Figures& figures);
+bool dribbleDrill(Session& session, Figures& figures);
+bool teamDrill(Session& session, Figures& figures);
+bool kickOffDrill(Session& session, Figures& figures);
+bool playModesDrill(Session& session, Figures& figures);
 bool getupDrill(Session& session, Figures& figures);
 bool straightDrill(Session& session, Figures& figures);
 // Gait searches in sync mode: each starts from the values of the gait file and prints the best.

@@ -57,17 +57,14 @@ void Session::awaitRobot(int number, double seconds) {
 }
 
 pid_t Session::startAgent(std::string_view team, int number, int type) {
-    const std::vector<std::string> arguments = {DRILL_AGENT_EXECUTABLE,
-                                                "--host",
-                                                settings.host,
-                                                "--player-port",
-                                                std::to_string(settings.agentPort),
-                                                "--number",
-                                                std::to_string(number),
-                                                "--type",
-                                                std::to_string(type),
-                                                "--team",
-                                                std::string(team)};
+    return startAgent(team, number, type, settings.agentPort);
+}
+
+pid_t Session::startAgent(std::string_view team, int number, int type, int playerPort) {
+    const std::vector<std::string> arguments = {
+        DRILL_AGENT_EXECUTABLE,     "--host",   settings.host,          "--player-port",
+        std::to_string(playerPort), "--number", std::to_string(number), "--type",
+        std::to_string(type),       "--team",   std::string(team)};
     const std::string log = "Logs/drill-" + std::string(team) + "-" + std::to_string(number) + ".out";
     const pid_t pid = children.start(DRILL_AGENT_EXECUTABLE, arguments, ".", log);
     if (pid < 0)
@@ -109,6 +106,19 @@ void Session::open(std::optional<Pose> beam) {
         step();
     if (!truth.torso(settings.side, playerNumber))
         throw DrillError("the player did not appear in the scene");
+}
+
+void Session::openWatching() {
+    std::string error;
+    if (!link.connect(settings.host, settings.monitorPort, error))
+        throw DrillError("cannot connect to the monitor port: " + error);
+    config.addFiles();
+    send(trainer::playMode("BeforeKickOff"));
+}
+
+void Session::watch(int timeoutMs) {
+    checkTime();
+    follow(timeoutMs);
 }
 
 void Session::step() {

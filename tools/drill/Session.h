@@ -22,6 +22,7 @@ struct Options {
     int monitorPort = 3200;
     bool sync = false;          // the server runs in sync mode: the player sends (syn)
     TeamSide side = SIDE_LEFT;  // the drill's player's team plays on this side
+    int tapPort = 0;            // where a drill's tap on the players' links listens; 0: a free port
 };
 
 // A drill could not go on: the server closed a link, a robot did not appear, the time ran out.
@@ -47,6 +48,14 @@ public:
     // player of another team joins the left first.
     void open(std::optional<Pose> beam = std::nullopt);
     const Pose& beamTarget() const { return beamPose; }
+    // Only the monitor link, for a drill that plays no player of its own: connects, loads
+    // ./Configs/ and sets BeforeKickOff.
+    void openWatching();
+    // Follows the monitor for up to timeoutMs (the first message waited for; then what has come).
+    void watch(int timeoutMs);
+    // Follows the monitor until a robot of that number appears on either side, for at most the
+    // given time.
+    void awaitRobot(int number, double seconds);
 
     // One cycle of the drill's player (control(agent) in place of the decision; none keeps every
     // joint still), then every message the monitor has sent meanwhile.
@@ -71,6 +80,8 @@ public:
     // Starts the shipped agent from the repository root as that team's player, its output in
     // Logs/drill-<team>-<number>.out; it is stopped by its PID when the session ends.
     pid_t startAgent(std::string_view team, int number, int type);
+    // The same, connecting to playerPort instead of the server's.
+    pid_t startAgent(std::string_view team, int number, int type, int playerPort);
 
     DrillPlayer& player() { return *own; }
     const GroundTruth& field() const { return truth; }
@@ -86,9 +97,6 @@ private:
     void checkTime() const;
     // Reads the monitor's messages, waiting up to timeoutMs for the first.
     void follow(int timeoutMs);
-    // Follows the monitor until a robot of that number appears on either side, for at most the
-    // given time.
-    void awaitRobot(int number, double seconds);
 
     Options settings;
     std::chrono::steady_clock::time_point begin;

@@ -1,0 +1,236 @@
+// Dribbling: the geometry of the probes and side steps as pure functions, then whole cycles of the
+// behaviour on the body stand-in with the interception calculator over a scripted player table.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "AdvancedAction/Dribble.h"
+#include "BasicAction/Walk.h"
+#include "Support/Seams.h"
+#include "Support/SkillBody.h"
+#include "WorldModel/WorldModel.h"
+
+namespace {
+
+constexpr double kTolerance = 1e-5;  // m
+
+// The probe distances in the order the dribble tries them, as double-precision sums of 0.2.
+const double kProbes[] = {0.5,
+                          0.7,
+                          0.5 + 0.2 + 0.2,
+                          0.5 + 0.2 + 0.2 + 0.2,
+                          0.5 + 0.2 + 0.2 + 0.2 + 0.2,
+                          0.5 + 0.2 + 0.2 + 0.2 + 0.2 + 0.2};
+
+void expectAt(const Vector& v, double x, double y) {
+    EXPECT_NEAR(v.x, x, kTolerance);
+    EXPECT_NEAR(v.y, y, kTolerance);
+}
+
+TEST(DribbleGeometry, ProbePointsLieTheProbeDistanceFromTheBallTowardsTheTarget) {
+    struct Case {
+        Vector ball, target;
+        double nam;
+        double x, y;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, {15, 0, 0}, 0.5, 0.5, 0},
+        {{1, 1, 0}, {4, 5, 0}, 0.5, 1.3, 1.4},  // a 3-4-5 triangle
+        {{1, 1, 0}, {4, 5, 0}, kProbes[5], 1.9, 2.2},
+        {{-3, 2, 0}, {-3, -8, 0}, 0.7, -3, 1.3},
+        // A ball exactly at the target probes at the ball itself, not at a point of no direction.
+        {{2, -1, 0}, {2, -1, 0}, 0.5, 2, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "ball " << c.ball << " target " << c.target << " probe " << c.nam);
+        const Vector p = dribbling::probePoint(c.ball, c.target, c.nam);
+        expectAt(p, c.x, c.y);
+        EXPECT_TRUE(std::isfinite(p.z));
+    }
+}
+
+TEST(DribbleGeometry, SideStepPointsByTheDirectionOfThePath) {
+    struct Case {
+        const char* what;
+        Vector self, target, probe;
+        double nam;
+        double x, y;
+    };
+    const Case cases[] = {
+        // Along x: the helper point 0.2 ahead in x; above y = 0 the step goes against it.
+        {"along x, above", {0, 1, 0}, {15, 1, 0}, {3, 1, 0}, 0.5, 3 - 1.3660254, 1},
+        {"along x, on y = 0", {0, 0, 0}, {15, 0, 0}, {3, 0, 0}, 0.5, 3 + 1.3660254, 0},
+        {"along x, below", {0, -2, 0}, {15, -2, 0}, {3, -2, 0}, 0.7, 3 + 1.2141428, -2},
+        // Along y: the helper point 0.2 up in y.
+        {"along y", {2, 0, 0}, {2, 5, 0}, {2, 3, 0}, 0.7, 2, 3 - 1.2141428},
+        {"self at the target", {2, 3, 0}, {2, 3, 0}, {2, -3, 0}, 0.5, 2, -3 + 1.3660254},
+        // Diagonal through the origin: the perpendicular through (0, 0) meets y = 1.2 at x = -1.2.
+        {"diagonal", {0, 0, 0}, {4, 4, 0}, {1, 1, 0}, kProbes[2], 1.932046388, 0.915268510},
+        // From 1 m on the root has no real value: the step is 0.5 m.
+        {"along x, probe 1.1", {0, 1, 0}, {15, 1, 0}, {3, 1, 0}, kProbes[3], 2.5, 1},
+        {"along y, probe 1.3", {2, 0, 0}, {2, 5, 0}, {2, 3, 0}, kProbes[4], 2, 2.5},
+        {"diagonal, probe 1.5",
+         {0, 0, 0},
+         {4, 4, 0},
+         {1, 1, 0},
+         kProbes[5],
+         1 + 0.5 * 2.2 / std::sqrt(4.88),
+         1 - 0.5 * 0.2 / std::sqrt(4.88)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Vector side = dribbling::sideStepPoint(c.probe, dribbling::pathLine(c.self, c.target), c.nam);
+        expectAt(side, c.x, c.y);
+        EXPECT_TRUE(std::isfinite(side.z));
+    }
+}
+
+// One player of ours, number 9 on the left, at the origin facing +x, on the body stand-in.
+class Dribbling : public testing::Test {
+protected:
+    static constexpr float kNow = 100.0f;  // s of game time
+
+    void SetUp() override {
+        body.playAs(9);
+        wm().mySelf->setTeamSide(SIDE_LEFT);
+        wm().gameTime = kNow;
+        body.place(Vector(0, 0, 0), 0);
+    }
+
+    WorldModel& wm() { return *body.agent.WM; }
+    Dribble& dribble() { return *body.agent.dribble; }
+
+    void ballAt(const Vector& at, float ageSeconds = 0) {
+        wm().ball->setGlobalPosition(at);
+        wm().ball->setLastTimeSeen(wm().gameTime - ageSeconds);
+    }
+
+    // A player of that table row standing at `at`, seen this cycle, facing -x.
+    void opponentAt(TeamSide row, int number, const Vector& at) {
+        Player& p = wm().player[row][number - 1];
+        const float now = wm().gameTime;
+        p.setLastTimeSeen(now);
+        p.leftFootPosition = p.rightFootPosition = at;
+        p.leftFootLastTimeSeen = p.rightFootLastTimeSeen = now;
+        p.leftLowerArmPosition = at + Vector(0, -0.1f, 0);
+        p.rightLowerArmPosition = at + Vector(0, 0.1f, 0);
+        p.leftLowerArmLastTimeSeen = p.rightLowerArmLastTimeSeen = now;
+        p.headPosition = at + Vector(0, 0, 0.55f);
+        p.headLastTimeSeen = now;
+    }
+
+    // One cycle of dribbling towards target; the steering walk's command it gave.
+    struct Walked {
+        Vector towards;
+        double error;  // degrees
+        int mode;
+    };
+    Walked cycle(const Vector& target) {
+        body.cycle([&] { dribble().execute(target); });
+        const Walk& walk = *body.agent.walk;
+        return {walk.v, walk.Error, walk.preAct};
+    }
+
+    SkillBody body;
+};
+
+TEST_F(Dribbling, WithNobodyInTheWayTheBallIsWalkedToTheTarget) {
+    const Vector goal(15, 0, 0);
+    ballAt(Vector(0.5f, 0, 0.04f));
+    Walked w = cycle(goal);
+    expectAt(dribble().nextPoint, 15, 0);
+    expectAt(w.towards, 0.5, 0);  // to the ball first
+    EXPECT_EQ(w.error, 3.0);
+    EXPECT_EQ(w.mode, 1);
+    EXPECT_FALSE(dribble().turn);
+
+    ballAt(Vector(0.1f, 0.05f, 0.04f));
+    w = cycle(goal);
+    expectAt(w.towards, 15, 0);  // with the ball
+    EXPECT_EQ(w.error, 10.0);
+}
+
+// The agent stands at the ball (probe k lies kProbes[k] ahead of it) and an opponent stands further
+// on the path, facing back along it; the calculator gives a teammate the ball only when it is two
+// cycles faster, so the opponent wins the probes within its reach.
+TEST_F(Dribbling, TheFirstProbeAnOpponentWinsDecidesTheSideStep) {
+    struct Case {
+        TeamSide ours;
+        float opponentX;  // m
+        int probe;        // index of the probe it wins, -1 for none
+    };
+    const Case cases[] = {
+        {SIDE_LEFT, 2.0f, 0},  {SIDE_RIGHT, 2.0f, 0}, {SIDE_LEFT, 4.2f, 3},  // at 1.1 m, where 1 - nam² < 0
+        {SIDE_RIGHT, 4.2f, 3}, {SIDE_LEFT, 6.0f, -1},
+    };
+    const Vector goal(15, 0, 0);
+    const Vector ball(0, 0, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "opponent at x = " << c.opponentX
+                                        << (c.ours == SIDE_LEFT ? ", we play left" : ", we play right"));
+        SetUp();
+        wm().mySelf->setTeamSide(c.ours);
+        ballAt(ball);
+        opponentAt(c.ours == SIDE_LEFT ? SIDE_RIGHT : SIDE_LEFT, 2, Vector(c.opponentX, 0, 0));
+        const Walked w = cycle(goal);
+        const Vector expected =
+            c.probe < 0
+                ? goal
+                : dribbling::sideStepPoint(dribbling::probePoint(ball, goal, kProbes[c.probe]),
+                                           dribbling::pathLine(Vector(0, 0, 0), goal), kProbes[c.probe]);
+        expectAt(dribble().nextPoint, expected.x, expected.y);
+        expectAt(w.towards, expected.x, expected.y);  // the ball is at the agent's feet
+        EXPECT_EQ(dribble().turn, c.probe == 0);
+        if (c.probe == 0)
+            expectAt(dribble().doshman, c.opponentX, 0);
+    }
+}
+
+TEST_F(Dribbling, ListsThePlayerTableOnceForAllSixProbes) {
+    ballAt(Vector(0.5f, 0, 0));
+    Seams seams;
+    cycle(Vector(15, 0, 0));
+    int listed = 0;
+    int calculated = 0;
+    for (const std::string& call : seams.calls()) {
+        listed += call == "FastIC::setPlayers";
+        calculated += call == "FastIC::calculate";
+    }
+    EXPECT_EQ(listed, 1);
+    EXPECT_EQ(calculated, 6);
+}
+
+TEST_F(Dribbling, TheWalkingStepHeadsForTheBallUntilItIsCloserThanTwentyCentimetres) {
+    struct Case {
+        const char* what;
+        Vector ball;
+        float ageSeconds;
+        Vector point;
+        double error;
+        Vector towards;
+        bool reached;
+    };
+    const Case cases[] = {
+        {"ball 0.2 m away", {0.2f, 0, 0.04f}, 0, {3, 0, 0}, 0.1, {0.2f, 0, 0.04f}, false},
+        {"ball 0.19 m away", {0.19f, 0, 0.04f}, 0, {3, 0, 0}, 0.1, {3, 0, 0}, false},
+        {"ball seen 0.7 s ago", {2, 2, 0.04f}, 0.7f, {3, 0, 0}, 0.1, {2, 2, 0.04f}, false},
+        // Not seen for longer: the ball counts as at the agent's feet.
+        {"ball seen 0.9 s ago", {2, 2, 0.04f}, 0.9f, {3, 0, 0}, 0.1, {3, 0, 0}, false},
+        {"at the point", {0.1f, 0, 0.04f}, 0, {0.05f, 0, 0}, 0.1, {0.05f, 0, 0}, true},
+        {"exactly the error away", {0.1f, 0, 0.04f}, 0, {0.5f, 0, 0}, 0.5, {0.5f, 0, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        ballAt(c.ball, c.ageSeconds);
+        bool reached = !c.reached;
+        body.cycle([&] { reached = dribble().dribble(c.point, c.error); });
+        EXPECT_EQ(reached, c.reached);
+        expectAt(body.agent.walk->v, c.towards.x, c.towards.y);
+    }
+}
+
+}  // namespace

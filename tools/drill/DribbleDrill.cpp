@@ -1,0 +1,111 @@
+#include "drill/Drills.h"
+#include "drill/Measure.h"
+#include "drill/Trainer.h"
+
+#include "AdvancedAction/Dribble.h"
+#include "BasicAction/SeeBall.h"
+#include "Agent/OurPlayer.h"
+
+#include <cmath>
+#include <optional>
+
+namespace drill {
+
+namespace {
+
+constexpr int dribbleCycles = 3000;  // 60 s of dribbling
+constexpr double cyclesPerMinute = 3000.0;
+constexpr float ballHeight = 0.042f;  // m, the ball's radius: lying on the ground
+constexpr float nearBall = 0.5f;      // m, torso to ball on the ground
+// Between two monitor messages the ball rolls a few centimetres at most; a longer jump is the
+// referee or the trainer putting it back.
+constexpr float ballJump = 1.0f;  // m
+// The get-up is not built: a robot that has lain this long is put back on its feet behind the
+// ball by the trainer.
+constexpr int lyingCycles = 50;
+constexpr float behindBall = 0.3f;  // m
+
+const Pose start{-1.0f, 0.0f, 0.0f};   // 1 m behind the centre spot, facing +x
+const Vector goal(15.0f, 0.0f, 0.0f);  // m, what play on dribbles towards
+
+}  // namespace
+
+// One player, the ball 1 m ahead of it at the centre spot, 60 s of what a field player does in
+// play on: dribbling towards the opponents' goal. A fallen robot is put back on its feet behind
+// the ball; a goal or a ball out of the field restarts from the centre. Figures: the ball's
+// progress towards +x per minute, falls, the share of cycles within 0.5 m of the ball. Limit:
+// the ball moves towards the goal.
+bool dribbleDrill(Session& session, Figures& figures) {
+    session.open(start);
+    session.send(trainer::playMode("PlayOn"));
+    session.wake();
+    session.send(trainer::placeBall(0.0f, 0.0f, ballHeight));
+
+    // What the decision runs in play on for a standing field player: the head scan, then the
+    // dribble towards the opponents' goal.
+    const auto dribble = [](OurPlayer& agent) {
+        agent.seeBall->SeeAll();
+        agent.dribble->execute(goal);
+    };
+    const auto restart = [&](const Pose& pose) {
+        session.place(pose);
+        session.player().agent().resetAllVars();
+    };
+
+    // The ball in the player's own team's frame, where it dribbles towards +x.
+    const auto ownBall = [&](const BallPosition& b) {
+        const Pose field{b.x, b.y, 0.0f};
+        return session.options().side == SIDE_RIGHT ? mirrored(field) : field;
+    };
+
+    double progress = 0.0;  // m along +x of the own frame
+    int falls = 0;
+    int restarts = 0;
+    int near = 0;
+    int lying = 0;
+    std::optional<Pose> lastBall;
+    for (int i = 0; i < dribbleCycles; ++i) {
+        session.step(dribble);
+        const std::optional<BallPosition> seen = session.field().ball();
+        if (!seen)
+            throw DrillError("the scene shows no ball");
+        const Pose ball = ownBall(*seen);
+        if (lastBall && std::hypot(ball.x - lastBall->x, ball.y - lastBall->y) < ballJump)
+            progress += ball.x - lastBall->x;
+        lastBall = ball;
+
+        if (session.field().environment().playModeName() != "PlayOn") {
+            // A goal or a ball out: the trainer takes the game back to the start.
+            ++restarts;
+            session.send(trainer::playMode("PlayOn"));
+            restart(start);
+            session.send(trainer::placeBall(0.0f, 0.0f, ballHeight));
+            lying = 0;
+            lastBall.reset();
+            continue;
+        }
+        const Pose self = session.truePose();
+        if (std::hypot(self.x - ball.x, self.y - ball.y) < nearBall)
+            ++near;
+        if (!fallen(session.torso())) {
+            lying = 0;
+            continue;
+        }
+        if (lying++ == 0)
+            ++falls;
+        if (lying == lyingCycles) {
+            restart(Pose{ball.x - behindBall, ball.y, 0.0f});
+            lying = 0;
+            lastBall.reset();
+        }
+    }
+    const double perMinute = cyclesPerMinute / dribbleCycles;
+    figures.add("progress_m_per_min", progress * perMinute);
+    figures.add("falls", falls);
+    figures.add("falls_per_min", falls * perMinute);
+    figures.add("near_ball_share", static_cast<double>(near) / dribbleCycles);
+    figures.add("restarts", restarts);
+    return progress > 0.0;
+}
+
+}  // namespace drill
