@@ -1,7 +1,285 @@
 #include "BasicAction/OmniBackWalk.h"
 
+#include <cmath>
+
+#include "Agent/Agent.h"
+#include "BasicAction/Reset.h"
+#include "Utilities/Config.h"
+#include "Utilities/Logger.h"
+#include "WorldModel/WorldModel.h"
+
+namespace {
+
+constexpr bool kLeft = false;
+constexpr bool kRight = true;
+
+// Scale factors from the configured units to the leg solver's millimetres.
+constexpr float kTorsoXScale = 60;   // mm per unit of "Xtorso"
+constexpr float kTorsoYScale = -10;  // mm per unit of "Ytorso"
+constexpr float kTorsoZScale = -70;  // mm per unit of "Ztorso"
+constexpr float kSwingScale = 90;    // mm per unit of "Xankle"
+constexpr float kLiftScale = 50;     // mm per unit of "Zankle"
+
+// Joint gain in percent: "speed" x kGainPerSpeed + kGainBase.
+constexpr float kGainPerSpeed = 60;
+constexpr float kGainBase = 40;
+
+constexpr double kRampStep = 0.2;  // added to the joint gain factor at every report
+
+// Negative: the feet swing against the "Xankle" profile, backward.
+constexpr float kHalfStepGain = -0.5f;
+constexpr float kFullStepGain = -1.0f;
+constexpr float kJointTolerance = 0;  // degrees: the steps count phases, never wait for a joint
+constexpr double kNoHipYaw = 0;       // degrees, the leg that does not rotate
+
+constexpr double kStraightBehind = 180;  // degrees
+
+constexpr int kPhases = 4;
+
+// The stance before the first step: the plain stance, its hip yaw-pitch and ankle roll gain and
+// the gain of the other joints (percent).
+constexpr int kStanceMode = 0;
+constexpr int kStanceSpeed = 10;
+constexpr int kStanceSp = 5;
+
+enum SchedulerState : std::int32_t {
+    kStance = 1,
+    kHalfStep = 2,
+    kSideStep = 3,
+    kSideUnwinds = 4,
+    kOthersideStep = 5,
+    kOthersideUnwinds = 6,
+    kBeforeSideStep = 30,
+    kBeforeOthersideStep = 40,
+};
+
+LogStream& agentLog() { return logger["Agent"]; }
+
+ConfigGroup& straightProfile() { return config["backWalk"]["backwalk"]; }
+ConfigGroup& steeringProfile() { return config["omniBackWalk"]["omnibackwalk"]; }
+
+}  // namespace
+
 OmniBackWalk::OmniBackWalk() { resetVars(); }
-void OmniBackWalk::resetVars() {}
-bool OmniBackWalk::execute() { return basicWalk(v, error); }
-bool OmniBackWalk::basicWalk(Vector, double) { return false; }
-bool OmniBackWalk::step(float, bool) { return false; }
+
+void OmniBackWalk::resetVars() {
+    basicWalkState = kStance;
+    state = 0;
+    OWalk = true;
+    side = rotSide = kRight;
+    otherside = rotOtherSide = kLeft;
+    _othersideOmni = _sideOmni = sideEnd = false;
+    lastSide = true;
+    RotZ = {};
+    Xankle = {};
+    Zankle = {};
+    lx = rx = rotate = 0;
+    dist = endStepVal = 0;
+    angle = z = ox = sx = t = 0;
+    Xtorso = Ytorso = Ztorso = 0;
+    sp = sp1 = 60;
+    a = {};
+    d = 0;
+    torso = Vector();
+    ankle = {};
+    myself_pos = Vector();
+    v = Vector();
+    speed = 1.0;
+    error = 2.0;
+    p = 1.0;
+}
+
+bool OmniBackWalk::execute() {
+    angle = agent->WM->getAngleTo(v);
+    myself_pos = agent->WM->getAgentPosition();
+
+    ConfigGroup& walk = straightProfile();
+    sp = static_cast<std::int32_t>(walk["speed"].asFloat() * kGainPerSpeed + kGainBase);
+    Xtorso = walk["Xtorso"].asFloat() * kTorsoXScale;
+    Ytorso = walk["Ytorso"].asFloat() * kTorsoYScale;
+    Ztorso = walk["Ztorso"].asFloat() * kTorsoZScale;
+    const ConfigValue& swing = walk["Xankle"];
+    const ConfigValue& lift = walk["Zankle"];
+    for (int i = 0; i < kPhases; ++i) {
+        Xankle[i] = swing[i].asFloat() * kSwingScale;
+        Zankle[i] = lift[i].asFloat() * kLiftScale;
+    }
+    sp = sp1 = static_cast<std::int32_t>(sp * p);
+
+    const bool reported = basicWalk(v, error);
+    if (reported) {
+        // May pass the commanded speed by up to a fifth for one pair.
+        if (p < speed)
+            p += kRampStep;
+        else
+            p = speed;
+    }
+    return reported;
+}
+
+bool OmniBackWalk::basicWalk(Vector v, double error) {
+    if (basicWalkState == kStance) {
+        // The mirror of the forward walk: a target on the left makes the right leg rotate. Straight
+        // ahead, and a target that is not a number, count as the right.
+        if (angle > 0) {
+            side = rotSide = kRight;
+            otherside = rotOtherSide = kLeft;
+        } else {
+            side = rotSide = kLeft;
+            otherside = rotOtherSide = kRight;
+        }
+    }
+    const double signedAngle = agent->WM->getAngleTo(v);
+    // Chosen before this cycle's step: the rotating leg picked after an unwinding step already
+    // takes the hip yaw-pitch of the step decided in the cycle before.
+    if (OWalk) {
+        if (signedAngle > 0) {
+            rotSide = kRight;
+            rotOtherSide = kLeft;
+        } else if (signedAngle <= 0) {
+            rotSide = kLeft;
+            rotOtherSide = kRight;
+        }
+        OWalk = false;
+    }
+    angle = std::fabs(signedAngle);
+
+    const auto loadSteeringProfile = [&] {
+        ConfigGroup& walk = steeringProfile();
+        const ConfigValue& swing = walk["Xankle"];
+        const ConfigValue& lift = walk["Zankle"];
+        for (int i = 0; i < kPhases; ++i) {
+            Xankle[i] = swing[i].asFloat() * kSwingScale;
+            Zankle[i] = lift[i].asFloat() * kLiftScale;
+        }
+    };
+    const auto endUnwinding = [&] {
+        RotZ = {};
+        OWalk = true;
+        a = {};
+    };
+
+    switch (basicWalkState) {
+    case kStance:
+        agent->reset->execute(kStanceMode, kStanceSpeed, kStanceSp);
+        if (agent->reset->init())
+            basicWalkState = kHalfStep;
+        break;
+    case kHalfStep:
+        RotZ = {};
+        loadSteeringProfile();
+        if (step(kHalfStepGain, otherside))
+            basicWalkState = kSideStep;
+        break;
+    case kSideStep:
+        if (step(kFullStepGain, side))
+            basicWalkState = kBeforeOthersideStep;
+        break;
+    case kSideUnwinds:
+        ++a[0];
+        RotZ[state] = -RotZ[state];
+        if (a[0] == 1)
+            loadSteeringProfile();
+        if (step(kFullStepGain, side)) {
+            endUnwinding();
+            basicWalkState = kBeforeOthersideStep;
+        }
+        break;
+    case kOthersideStep:
+        if (step(kFullStepGain, otherside))
+            basicWalkState = kBeforeSideStep;
+        break;
+    case kOthersideUnwinds:
+        ++a[1];
+        if (a[1] == 1) {
+            for (double& r : RotZ)
+                r = -r;
+            loadSteeringProfile();
+        }
+        if (step(kFullStepGain, otherside)) {
+            endUnwinding();
+            basicWalkState = kBeforeSideStep;
+        }
+        break;
+    default:
+        break;
+    }
+
+    // A step turns while the target lies at least the tolerance off straight behind; a target
+    // that is not a number never turns.
+    const auto loadRotation = [&] {
+        const double offBehind = std::fabs(kStraightBehind - angle);
+        if (offBehind >= error) {
+            const ConfigValue& rotation = steeringProfile()["RotZ"];
+            for (int i = 0; i < kPhases; ++i)
+                RotZ[i] = rotation[i].asFloat();
+        } else {
+            RotZ = {};
+        }
+    };
+    if (basicWalkState == kBeforeSideStep) {
+        if (side == rotSide) {
+            loadRotation();
+            basicWalkState = kSideStep;
+            return false;
+        }
+        basicWalkState = kSideUnwinds;
+        _sideOmni = side;
+        _othersideOmni = otherside;
+        return true;
+    }
+    if (basicWalkState == kBeforeOthersideStep) {
+        if (otherside == rotSide) {
+            loadRotation();
+            basicWalkState = kOthersideStep;
+            return false;
+        }
+        basicWalkState = kOthersideUnwinds;
+        _sideOmni = otherside;
+        _othersideOmni = side;
+        return true;
+    }
+    return false;
+}
+
+bool OmniBackWalk::step(float Gain, bool s) {
+    const bool o = !s;
+    const int k = state;
+    double& swingFoot = s == kLeft ? lx : rx;
+    swingFoot += static_cast<double>(Gain) * Xankle[k];
+    sx = swingFoot;
+    ox = s == kLeft ? rx : lx;
+    d = s == kLeft ? 1 : -1;
+    z += Zankle[k];
+    rotate += RotZ[k];
+
+    ankle[s] = Vector(static_cast<float>(sx), 0.0f, static_cast<float>(z));
+    ankle[o] = Vector(static_cast<float>(ox), 0.0f, 0.0f);
+    torso = Vector(static_cast<float>((sx + ox) * 0.5 + Xtorso), static_cast<float>(d * Ytorso),
+                   static_cast<float>(Ztorso));
+
+    const auto hipYaw = [&](bool leg) { return leg == rotSide ? rotate : kNoHipYaw; };
+    IK.legSolverWith1(torso, ankle[s], theta[0], s, hipYaw(s));
+    IK.legSolverWith1(torso, ankle[o], theta[1], o, hipYaw(o));
+
+    LogStream& log = agentLog();
+    log << "ankle : " << ankle[s] << '\n';
+    log << "torso : " << torso << '\n';
+    log << "side : " << s << '\n';
+    log << "rotate : " << rotate << '\n';
+    log << "sp : " << sp << '\n';
+    const auto gain = static_cast<float>(sp);
+    for (int j = 1; j <= 6; ++j) {
+        log << "setleg omnibackwalk" << '\n';
+        agent->setLeg(j, s, static_cast<float>(theta[0][j]), gain, kJointTolerance);
+        agent->setLeg(j, o, static_cast<float>(theta[1][j]), gain, kJointTolerance);
+    }
+
+    if (++state < kPhases)
+        return false;
+    sideEnd = s;
+    state = 0;
+    z = sx = ox = 0;
+    lastSide = s;
+    return true;
+}

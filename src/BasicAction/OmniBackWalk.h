@@ -1,23 +1,78 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "BasicAction/BasicAction.h"
+#include "Kinematics/InverseKinematic.h"
 #include "Mathematics/Vector.h"
+#include "Utilities/Types.h"
 
-// The backward steering walk: walks backward towards a field point, turning on the way.
+// The backward steering walk: walks backward towards a field point and turns the robot's back
+// towards it on the way.
+//
+// The step scheduler is the forward steering walk's, mirrored: the rotating leg is the one on the
+// far side of the target (the right leg for a target on the left), the steps swing the feet
+// backward (negative gains on the "backWalk" profile) and a step turns while the target lies at
+// least `error` off straight behind. The first step and the first cycle of every unwinding step use
+// the "omniBackWalk" swing and lift profiles instead; the torso and the joint gain are always the
+// "backWalk" ones.
+//
+// Scheduler states: 1 stance, 2 half step of `otherside`, 3 full step of `side`, 5 full step of
+// `otherside`, 4 and 6 the unwinding steps of `side` and `otherside`; 30 and 40 are the decisions
+// before a step of `side` and of `otherside`, taken in the cycle the previous step ended.
 class OmniBackWalk : public BasicAction {
 public:
     OmniBackWalk();
+    // Back to the stance, and the command too: towards (0, 0, 0) with tolerance 2 and speed 1
+    // until the next command.
     void resetVars();
+    // One cycle: reads the "backWalk" profile and runs the step scheduler; true once per pair of
+    // steps, and then the joint speed ramp goes up a fifth.
     bool execute();
+    // One cycle of the step scheduler towards v; true when the rotating leg's step has ended and
+    // the unwinding step is next.
     bool basicWalk(Vector v, double error);
+    // One phase of a step of leg side (false left, true right) with the hip yaw-pitch of the
+    // rotating leg; a negative Gain swings the foot backward. True when this call ended the step.
     bool step(float Gain, bool side);
 
-    std::array<double, 4> RotZ{};               // degrees per phase
-    double Xtorso = 0, Ytorso = 0, Ztorso = 0;  // mm
-    std::array<double, 4> Xankle{};             // mm per phase
-    Vector v;                                   // target, field frame, m
-    double error = 2.0;                         // degrees
-    double speed = 1.0;                         // ceiling of the joint-speed ramp
+    std::array<double, 4> RotZ{};               // hip yaw-pitch added per phase of a turning step, degrees
+    double Xtorso = 0, Ytorso = 0, Ztorso = 0;  // torso offsets, mm
+    std::array<double, 4> Xankle{};             // swing per phase, mm
+    std::array<double, 4> Zankle{};             // lift per phase, mm
+    double t = 0;                               // read by nothing
+    double sx = 0, ox = 0;                      // swing and support foot x of the phase, mm
+    double z = 0;                               // swing foot height, mm
+    // Degrees to the target: signed from the executor, its magnitude once the scheduler measured.
+    double angle = 0;
+    std::array<InverseKinematic::LegAngles, 2> theta{};   // row 0 the stepping leg, row 1 the other
+    std::array<InverseKinematic::LegAngles, 2> theta1{};  // read by nothing
+    double dist = 0;                                      // read by nothing
+    double endStepVal = 0;                                // read by nothing
+    double lx = 0, rx = 0;                                // left and right foot x, mm, over all steps
+    double rotate = 0;                               // hip yaw-pitch gathered by the rotating leg, degrees
+    std::int32_t state = 0;                          // phase 0..3 of the step
+    std::int32_t basicWalkState = 1;                 // scheduler state
+    std::int32_t sp = 60;                            // joint gain of every leg target, percent
+    std::int32_t sp1 = 60;                           // copy of sp, read by nothing
+    std::array<std::int32_t, 2> a{};                 // cycles of the unwinding states 4 and 6
+    std::int32_t d = 0;                              // +1 while the left leg steps, -1 the right
+    bool side = true;                                // leg of the full steps of states 3 and 4
+    bool otherside = false;                          // leg of the half step and states 5 and 6
+    bool OWalk = true;                               // an unwinding step ended: choose rotSide again
+    bool rotSide = true;                             // the rotating leg
+    bool rotOtherSide = false;                       // the other leg, read by nothing
+    bool _othersideOmni = false, _sideOmni = false;  // read by nothing
+    bool sideEnd = false;                            // leg of the last step, read by nothing
+    Vector torso;                                    // torso point of the phase, mm
+    std::array<Vector, 2> ankle{};                   // ankle points by leg (0 left, 1 right), mm
+    Vector myself_pos;                               // the agent's position, m; read by nothing
+    InverseKinematic IK;
+    Vector v;                   // target, field frame, m
+    double error = 2.0;         // degrees off straight behind: no turning step while closer
+    double speed = 1.0;         // ceiling of the joint speed ramp
+    bool lastSide = true;       // leg of the last step, read by nothing
+    double p = 1.0;             // joint speed ramp factor
+    ActionType type = AT_NONE;  // not used by the gait
 };

@@ -6,7 +6,7 @@ namespace drill {
 
 namespace {
 
-constexpr std::array<NamedDrill, 18> table = {{
+constexpr std::array<NamedDrill, 21> table = {{
     {"stand", standDrill, 90.0, "beams to its formation place and holds the stance 60 s"},
     {"localise", localiseDrill, 60.0, "placed at six poses, 3 s each: believed against true pose"},
     {"kick", kickDrill, 400.0,
@@ -29,6 +29,10 @@ constexpr std::array<NamedDrill, 18> table = {{
      "60 s of dribbling from 1 m behind the ball at the centre towards the goal"},
     {"team", teamDrill, 300.0,
      "a team of eleven: 60 s of play on from the kick-off, then own free kicks: team talk, falls, answers"},
+    {"backside", backsideDrill, 480.0,
+     "steering walks 3 m backward, left and right, twice each: time, error, falls"},
+    {"search-omniback", searchOmniBackDrill, 20000.0, "searches the backward steering walk's turn"},
+    {"search-omniside", searchOmniSideDrill, 40000.0, "searches the sideways steering walk's turn"},
     {"planner", plannerDrill, 3600.0, "walks through the planner to 24 targets around it: plan, time, falls"},
     {"approach", approachDrill, 1800.0,
      "goes to a kicking position at nine ball places and kicks: time, kick, falls"},

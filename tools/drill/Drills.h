@@ -38,6 +38,11 @@ bool searchBackwardDrill(Session& session, Figures& figures);
 bool searchBackwardTorsoDrill(Session& session, Figures& figures);
 bool searchSidewaysDrill(Session& session, Figures& figures);
 bool searchSidewaysTorsoDrill(Session& session, Figures& figures);
+// The backward and sideways steering walks to points behind and to the sides; the searches of
+// their turns (sync mode).
+bool backsideDrill(Session& session, Figures& figures);
+bool searchOmniBackDrill(Session& session, Figures& figures);
+bool searchOmniSideDrill(Session& session, Figures& figures);
 bool plannerDrill(Session& session, Figures& figures);
 bool approachDrill(Session& session, Figures& figures);
 

@@ -29,6 +29,13 @@ std::string playMode(std::string_view name) {
     return text;
 }
 
+std::string gameTime(float seconds) {
+    std::string text = "(time ";
+    appendNumber(text, seconds);
+    text += ')';
+    return text;
+}
+
 std::string placeBall(float x, float y, float z) {
     std::string text = "(ball (pos ";
     appendNumbers(text, {x, y, z});

@@ -11,6 +11,9 @@ namespace drill::trainer {
 
 // "(playMode PlayOn)": any of the server's play-mode names.
 std::string playMode(std::string_view name);
+// "(time 0)": sets the game time, in seconds; a drill longer than a game's two halves (600 s of
+// play) starts its trials again from 0, before the game ends and the server freezes the robots.
+std::string gameTime(float seconds);
 // "(ball (pos 1 2 0.042))"; the server takes it in PlayOn only.
 std::string placeBall(float x, float y, float z);
 // "(ball (pos 1 2 0.042) (vel 3 0 0))", the velocity in m/s.

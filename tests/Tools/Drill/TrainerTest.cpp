@@ -9,6 +9,8 @@ TEST(Trainer, CommandTexts) {
     const std::pair<std::string, std::string> cases[] = {
         {trainer::playMode("PlayOn"), "(playMode PlayOn)"},
         {trainer::playMode("BeforeKickOff"), "(playMode BeforeKickOff)"},
+        {trainer::gameTime(0.0f), "(time 0)"},
+        {trainer::gameTime(100.5f), "(time 100.5)"},
         {trainer::placeBall(1.0f, -2.5f, 0.042f), "(ball (pos 1 -2.5 0.042))"},
         {trainer::placeBall(0.0f, 0.0f, 0.042f, 3.0f, -0.25f, 0.0f),
          "(ball (pos 0 0 0.042) (vel 3 -0.25 0))"},
