@@ -306,42 +306,46 @@ void Decision::setPieceDispatch() {
 }
 
 bool Decision::standup() {
-    AdvancedAgent& agent = *advancedAgent;
-    agent.resetAllVars();
+    advancedAgent->resetAllVars();
     anyThingToDoZero = false;
     anyThingToDoOne = false;
-    if (checkstandup) {
-        checkstandup = false;
+    return getUpSequence(standstate, checkstandup);
+}
+
+bool Decision::getUpSequence(std::int32_t& state, bool& standingFlag) {
+    AdvancedAgent& agent = *advancedAgent;
+    if (standingFlag) {
+        standingFlag = false;
         switch (agent.WM->fall) {
         case FALL_FRONT:
-            standstate = 2;
+            state = 2;
             break;
         case FALL_BACK:
-            standstate = 3;
+            state = 3;
             break;
         default:
-            standstate = 4;  // on a side: rolled onto the back first
+            state = 4;  // on a side: rolled onto the back first
             break;
         }
     }
     StandUp& standUp = *agent.standUp;
-    switch (standstate) {
+    switch (state) {
     case 2:
         if (agent.actions->ChangeAction(standUp.front())) {
-            checkstandup = true;
+            standingFlag = true;
             return true;
         }
         return false;
     case 3:
         if (agent.actions->ChangeAction(standUp.back())) {
-            checkstandup = true;
+            standingFlag = true;
             return true;
         }
         return false;
     case 4:
         if (agent.actions->ChangeAction(standUp.flip())) {
-            checkstandup = false;
-            standstate = 3;  // up from the back next
+            standingFlag = false;
+            state = 3;  // up from the back next
         }
         return false;
     default:

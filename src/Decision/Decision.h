@@ -7,6 +7,7 @@
 #include "Utilities/Types.h"
 
 class AdvancedAgent;
+struct GoalieChoice;
 
 // The decision's mode, kept across cycles in Decision::modestate. 0 (the start value) is none of
 // them.
@@ -63,10 +64,14 @@ public:
     bool defencePositioning();
     bool attackPositioning();
     bool halfBackPositioning();
-    // Goalkeeping (Goalkeeping.cpp).
+    // Goalkeeping (Goalkeeping.cpp): one goalkeeper cycle: the prediction and the dive, the walk
+    // or the turn, else the get-up when needed.
     void goalie();
+    // True when it dived, walked, turned or held still; false when there was nothing to do.
     bool doPreProcess();
+    // The goalkeeper's get-up when it does not stand; false.
     bool chaseBall();
+    // One cycle of the goalkeeper's get-up sequence; it leaves the dive latches alone.
     bool standUpGoalie();
 
     std::int32_t decisionstate = 1;  // read by nothing
@@ -108,4 +113,10 @@ private:
     // The roles by playing position; for the set pieces a goalkeeper goes to kick instead.
     void roleDispatch();
     void setPieceDispatch();
+    // One cycle of a get-up sequence on the given state and standing flag: started by the fall's
+    // direction while the flag is set; true when a get-up from the front or back has completed.
+    bool getUpSequence(std::int32_t& state, bool& standingFlag);
+    // The chosen dive through the arbiter, with its latch and the dive freeze; both are cleared
+    // in the cycle the dive reports that it has finished.
+    void dive(const GoalieChoice& choice, bool& latch);
 };

@@ -35,8 +35,8 @@ struct Player {
         seams.fake("SeeBall::SeeAll");
         seams.fake("Robot::sendBeam");
         // What the behaviours run has tests of its own; here only that they run counts.
-        for (const char* behaviour :
-             {"Dribble::execute", "Decision::attack", "Decision::halfBack", "Decision::defence"})
+        for (const char* behaviour : {"Dribble::execute", "Decision::attack", "Decision::halfBack",
+                                      "Decision::defence", "Decision::goalie"})
             seams.fake(behaviour);
         side(SIDE_LEFT);
     }

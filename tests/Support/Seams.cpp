@@ -91,7 +91,7 @@ const std::vector<std::string>& Seams::operations() {
         "Decision::attack",        "Decision::halfBack",       "Decision::defence",  "Decision::goalie",
         "Robot::sendBeam",         "GoToPoint::gtpDecide",     "GoToGoal::execute",  "Clear::execute",
         "Block::realBlockExecute", "Block::extraBlockExecute", "Mark::execute",      "FastIC::setPlayers",
-        "FastIC::calculate",
+        "FastIC::calculate",       "GoToPoint::execute",       "GoToPoint::zelvat",
     };
     return names;
 }
@@ -197,6 +197,19 @@ void __wrap__ZN8Decision6goalieEv(Decision* self) {
 void __real__ZN5Robot8sendBeamEv(Robot* self);
 void __wrap__ZN5Robot8sendBeamEv(Robot* self) {
     throughVoid("Robot::sendBeam", [&] { __real__ZN5Robot8sendBeamEv(self); });
+}
+bool __real__ZN9GoToPoint7executeE6Vectorf(GoToPoint* self, Vector point, float distance);
+bool __wrap__ZN9GoToPoint7executeE6Vectorf(GoToPoint* self, Vector point, float distance) {
+    return through("GoToPoint::execute",
+                   [&] { return __real__ZN9GoToPoint7executeE6Vectorf(self, point, distance); });
+}
+bool __real__ZN9GoToPoint6zelvatE6VectorS0_dd(GoToPoint* self, Vector point, Vector face, double angle,
+                                              double distance);
+bool __wrap__ZN9GoToPoint6zelvatE6VectorS0_dd(GoToPoint* self, Vector point, Vector face, double angle,
+                                              double distance) {
+    return through("GoToPoint::zelvat", [&] {
+        return __real__ZN9GoToPoint6zelvatE6VectorS0_dd(self, point, face, angle, distance);
+    });
 }
 bool __real__ZN9GoToPoint9gtpDecideE6VectorS0_dd(GoToPoint* self, Vector to, Vector facing, double angle,
                                                  double distance);

@@ -11,6 +11,7 @@
 #include "AdvancedAction/Decide.h"
 #include "AdvancedAction/GoToKick.h"
 #include "AdvancedAction/GoToPoint.h"
+#include "AdvancedAction/Pass.h"
 #include "Agent/JointController.h"
 #include "BasicAction/BasicAction.h"
 #include "BasicAction/Dive.h"
@@ -70,6 +71,7 @@ void resetSkillState() {
     GoToKick::GTKstate = 1;
     GoToKick::side = true;
     GoToKick::ad = true;
+    Pass::goAfter = 0.0;
     Dribble::passToTeammate = false;
     Dribble::mapsoosPos = Vector(9999.0f, 9999.0f, 9999.0f);
     Dribble::dribbleState = 0;

@@ -6,7 +6,7 @@ namespace drill {
 
 namespace {
 
-constexpr std::array<NamedDrill, 21> table = {{
+constexpr std::array<NamedDrill, 22> table = {{
     {"stand", standDrill, 90.0, "beams to its formation place and holds the stance 60 s"},
     {"localise", localiseDrill, 60.0, "placed at six poses, 3 s each: believed against true pose"},
     {"kick", kickDrill, 400.0,
@@ -14,6 +14,8 @@ constexpr std::array<NamedDrill, 21> table = {{
     {"kick1", secondKickDrill, 200.0, "ten second kicks (right foot) in one run: distance, direction"},
     {"dive", diveDrill, 400.0,
      "five centre and five side dives each way, then the get-up: time down, end place"},
+    {"keeper", keeperDrill, 600.0,
+     "the goalkeeper against twenty shots from 5-10 m, then a ball at rest in its goal area: saves, dives"},
     {"kickoff", kickOffDrill, 90.0,
      "a whole team at its formation places before kick-off and after each goal"},
     {"playmodes", playModesDrill, 150.0, "a whole team while the trainer walks through every play mode"},

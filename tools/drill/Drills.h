@@ -43,6 +43,7 @@ bool searchSidewaysTorsoDrill(Session& session, Figures& figures);
 bool backsideDrill(Session& session, Figures& figures);
 bool searchOmniBackDrill(Session& session, Figures& figures);
 bool searchOmniSideDrill(Session& session, Figures& figures);
+bool keeperDrill(Session& session, Figures& figures);
 bool plannerDrill(Session& session, Figures& figures);
 bool approachDrill(Session& session, Figures& figures);
 

@@ -72,7 +72,8 @@ pid_t Session::startAgent(std::string_view team, int number, int type, int playe
     return pid;
 }
 
-void Session::open(std::optional<Pose> beam) {
+void Session::open(std::optional<Pose> beam, int uniformNumber) {
+    ownNumber = uniformNumber;
     std::string error;
     if (!link.connect(settings.host, settings.monitorPort, error))
         throw DrillError("cannot connect to the monitor port: " + error);
@@ -87,11 +88,11 @@ void Session::open(std::optional<Pose> beam) {
     DrillPlayer::Settings player;
     player.host = settings.host;
     player.port = settings.agentPort;
-    player.number = playerNumber;
+    player.number = ownNumber;
     player.sync = settings.sync;
     own = std::make_unique<DrillPlayer>(player);
     if (!beam) {
-        const ConfigValue& place = config["Formation"]["Beam"]["p" + std::to_string(playerNumber)];
+        const ConfigValue& place = config["Formation"]["Beam"]["p" + std::to_string(ownNumber)];
         beam = Pose{place[0].asFloat(), place[1].asFloat(), place[2].asFloat()};
     }
     beamPose = *beam;
@@ -102,9 +103,9 @@ void Session::open(std::optional<Pose> beam) {
     if (own->side() != settings.side)
         throw DrillError("the server put the player on the other side (a server keeps a team's side from an "
                          "earlier run: start a fresh one)");
-    for (int i = 0; i < joinCycles && !truth.torso(settings.side, playerNumber); ++i)
+    for (int i = 0; i < joinCycles && !truth.torso(settings.side, ownNumber); ++i)
         step();
-    if (!truth.torso(settings.side, playerNumber))
+    if (!truth.torso(settings.side, ownNumber))
         throw DrillError("the player did not appear in the scene");
 }
 
@@ -142,7 +143,7 @@ void Session::send(std::string_view command) {
 
 void Session::place(const Pose& pose) {
     const Pose field = settings.side == SIDE_RIGHT ? mirrored(pose) : pose;
-    send(trainer::moveAgent(settings.side, playerNumber, field.x, field.y, placeHeight, field.heading));
+    send(trainer::moveAgent(settings.side, ownNumber, field.x, field.y, placeHeight, field.heading));
     for (int i = 0;; ++i) {
         step();
         const TorsoPose now = torso();
@@ -155,7 +156,7 @@ void Session::place(const Pose& pose) {
 }
 
 TorsoPose Session::torso() const {
-    const std::optional<TorsoPose> pose = truth.torso(settings.side, playerNumber);
+    const std::optional<TorsoPose> pose = truth.torso(settings.side, ownNumber);
     if (!pose)
         throw DrillError("the scene no longer shows the player");
     return *pose;

@@ -36,17 +36,18 @@ public:
 // DrillError, so that a drill reads as its steps.
 class Session {
 public:
-    static constexpr int playerNumber = 9;   // the drill's own player's uniform number
+    static constexpr int defaultNumber = 9;  // the drill's own player's uniform number unless open names one
     static constexpr int settleCycles = 25;  // after a trainer move the robot drops and settles
 
     // timeBound: wall-clock seconds after which a step throws.
     Session(const Options& options, double timeBound);
     ~Session();
 
-    // Connects to the monitor port, then the drill's player joins and beams to the pose (its
-    // team's frame), by default its formation place (Formation/Beam/p9). On the right a sparring
-    // player of another team joins the left first.
-    void open(std::optional<Pose> beam = std::nullopt);
+    // Connects to the monitor port, then the drill's player joins as that uniform number and beams
+    // to the pose (its team's frame), by default its formation place (Formation/Beam/p<number>).
+    // On the right a sparring player of another team joins the left first.
+    void open(std::optional<Pose> beam = std::nullopt, int number = defaultNumber);
+    int playerNumber() const { return ownNumber; }
     const Pose& beamTarget() const { return beamPose; }
     // Only the monitor link, for a drill that plays no player of its own: connects, loads
     // ./Configs/ and sets BeforeKickOff.
@@ -105,6 +106,7 @@ private:
     GroundTruth truth;
     ChildProcesses children;
     std::unique_ptr<DrillPlayer> own;
+    int ownNumber = defaultNumber;
     Pose beamPose;
 };
 

@@ -60,11 +60,11 @@ void Team::join() {
     if (session.options().sync || session.options().side != SIDE_LEFT)
         throw DrillError("a whole team plays on the left of a real-time server");
     const std::array<int, 12> types = teamTypes();
-    if (types[Session::playerNumber] != config["Agent"]["Public"]["Type"].asInt())
+    if (types[session.playerNumber()] != config["Agent"]["Public"]["Type"].asInt())
         throw DrillError("the team table gives the drill's player another robot type than Agent.conf");
     const std::string team = readTeamName();
     for (int number = firstNumber; number <= size; ++number) {
-        if (number == Session::playerNumber)
+        if (number == session.playerNumber())
             continue;
         pids[number] = session.startAgent(team, number, types[number]);
         run(joinGapCycles);
