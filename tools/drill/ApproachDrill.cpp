@@ -65,6 +65,9 @@ Outcome approach(Session& session, float d, float off) {
     const float bearing = start.heading + off;
     const float bx = start.x + d * static_cast<float>(std::cos(bearing / degreesPerRadian));
     const float by = start.y + d * static_cast<float>(std::sin(bearing / degreesPerRadian));
+    // Each run from game time 0, far from the end of a half.
+    session.send(trainer::gameTime(0.0f));
+    session.send(trainer::playMode("PlayOn"));
     standAt(session, start, stanceCycles);
     session.send(trainer::placeBall(bx, by, ballRadius));
     OurPlayer& agent = session.player().agent();
@@ -124,7 +127,6 @@ Outcome approach(Session& session, float d, float off) {
 // endless approach.
 bool approachDrill(Session& session, Figures& figures) {
     session.open(start);
-    session.send(trainer::playMode("PlayOn"));
     int good = 0, falls = 0, endless = 0, runs = 0;
     Samples seconds;
     for (const float d : distances) {

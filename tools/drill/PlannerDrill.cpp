@@ -52,6 +52,9 @@ void freshStart(OurPlayer& agent) {
 }
 
 Outcome goTo(Session& session, const Vector& target) {
+    // Each run from game time 0, far from the end of a half.
+    session.send(trainer::gameTime(0.0f));
+    session.send(trainer::playMode("PlayOn"));
     standAt(session, start, stanceCycles);
     OurPlayer& agent = session.player().agent();
     freshStart(agent);
@@ -96,7 +99,6 @@ Outcome goTo(Session& session, const Vector& target) {
 // without a fall.
 bool plannerDrill(Session& session, Figures& figures) {
     session.open(start);
-    session.send(trainer::playMode("PlayOn"));
     int arrived = 0;
     int falls = 0;
     Samples seconds;
