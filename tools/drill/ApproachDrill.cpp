@@ -1,3 +1,4 @@
+#include "drill/BeliefWait.h"
 #include "drill/Drills.h"
 #include "drill/Measure.h"
 #include "drill/SkillSteps.h"
@@ -29,12 +30,14 @@ constexpr float limitSeconds = 60.0f;     // of game time: no kick by then is an
 constexpr int rollCycles = 150;           // 3 s for the kicked ball to roll
 constexpr double kickedMetres = 1.0;      // a kick moves the ball farther than this
 constexpr double kickedWithinDeg = 30.0;  // of the direction to the target
+constexpr int beliefCycles = 250;         // at most, for the belief to follow the move
 constexpr int stanceCycles = 100;         // at most, before and after the move
 constexpr int getUpCycles = 1000;         // at most, for a fallen robot to get up
 constexpr int standCycles = 25;           // standing after the get-up
 constexpr double degreesPerRadian = 57.29577951308232;
 
 struct Outcome {
+    bool unsettled = false;   // the belief had not followed the move when the run began
     int startState = 0;       // the approach-and-kick state the run began in
     std::string states;       // the states it went through
     double kickSeconds = -1;  // of game time until the kick was over, -1 without a kick
@@ -76,6 +79,7 @@ Outcome approach(Session& session, float d, float off) {
         session.step([](OurPlayer& a) { a.seeBall->SeeAll(); });
 
     Outcome out;
+    out.unsettled = !awaitBelief(session, beliefCycles);
     out.startState = GoToKick::GTKstate;
     int last = -1;
     BallPosition before = ball(session);
@@ -127,12 +131,13 @@ Outcome approach(Session& session, float d, float off) {
 // endless approach.
 bool approachDrill(Session& session, Figures& figures) {
     session.open(start);
-    int good = 0, falls = 0, endless = 0, runs = 0;
+    int good = 0, falls = 0, endless = 0, runs = 0, unsettled = 0;
     Samples seconds;
     for (const float d : distances) {
         for (const float off : offHeading) {
             ++runs;
             const Outcome out = approach(session, d, off);
+            unsettled += out.unsettled ? 1 : 0;
             std::string value = std::to_string(out.startState) + ":" + out.states + "/";
             char text[64];
             falls += out.falls;
@@ -160,6 +165,7 @@ bool approachDrill(Session& session, Figures& figures) {
     figures.add("good_kicks", good);
     figures.add("runs", runs);
     figures.add("falls", falls);
+    figures.add("belief_unsettled", unsettled);
     figures.add("endless", endless);
     figures.add("time_median_s", seconds.median());
     figures.add("time_worst_s", seconds.worst());

@@ -1,3 +1,4 @@
+#include "drill/BeliefWait.h"
 #include "drill/Drills.h"
 #include "drill/Measure.h"
 #include "drill/SkillSteps.h"
@@ -29,14 +30,16 @@ constexpr float limitSeconds = 60.0f;                           // of game time,
 constexpr double angleError = 10;                               // degrees, as the positioning passes
 constexpr double distanceError = 0.5;                           // m
 const Vector facingPoint(15.0f, 0.0f, 0.0f);                    // the opponents' goal
+constexpr int beliefCycles = 250;                               // at most, for the belief to follow the move
 constexpr int stanceCycles = 100;                               // at most, before and after the move
 constexpr int getUpCycles = 1000;                               // at most, for a fallen robot to get up
 constexpr int standCycles = 25;                                 // standing after the get-up
 constexpr double degreesPerRadian = 57.29577951308232;
 
 struct Outcome {
-    std::string plan;     // the planner's states in the order it went through them
-    double seconds = -1;  // of game time until the planner reported the end facing done, -1: it did not
+    bool unsettled = false;  // the belief had not followed the move when the run began
+    std::string plan;        // the planner's states in the order it went through them
+    double seconds = -1;     // of game time until the planner reported the end facing done, -1: it did not
     int falls = 0;
     bool lying = false;    // the robot could not get up: the run ended there
     double errorM = 0;     // ground distance from the target at the end, m
@@ -59,6 +62,7 @@ Outcome goTo(Session& session, const Vector& target) {
     OurPlayer& agent = session.player().agent();
     freshStart(agent);
     Outcome out;
+    out.unsettled = !awaitBelief(session, beliefCycles);
     int last = -1;
     const float begin = agent.WM->gameTime;
     while (agent.WM->gameTime - begin < limitSeconds && out.seconds < 0) {
@@ -100,6 +104,7 @@ Outcome goTo(Session& session, const Vector& target) {
 bool plannerDrill(Session& session, Figures& figures) {
     session.open(start);
     int arrived = 0;
+    int unsettled = 0;
     int falls = 0;
     Samples seconds;
     Samples error;
@@ -110,6 +115,7 @@ bool plannerDrill(Session& session, Figures& figures) {
             const Vector target(start.x + d * static_cast<float>(std::cos(bearing / degreesPerRadian)),
                                 start.y + d * static_cast<float>(std::sin(bearing / degreesPerRadian)), 0.0f);
             const Outcome out = goTo(session, target);
+            unsettled += out.unsettled ? 1 : 0;
             std::string value = out.plan + "/";
             char text[48];
             std::snprintf(text, sizeof text, "/%.2fm/%.0fdeg", out.errorM, out.facingDeg);
@@ -140,6 +146,7 @@ bool plannerDrill(Session& session, Figures& figures) {
     figures.add("arrived", arrived);
     figures.add("targets", targets);
     figures.add("falls", falls);
+    figures.add("belief_unsettled", unsettled);
     figures.add("time_median_s", seconds.median());
     figures.add("time_worst_s", seconds.worst());
     figures.add("error_median_m", error.median());
