@@ -1,5 +1,81 @@
 #include "AdvancedAction/GoToKick.h"
 
-bool GoToKick::execute(Vector) { return false; }
+#include <cmath>
+
+#include "AdvancedAction/GoToPoint.h"
+#include "Agent/Agent.h"
+#include "BasicAction/Kick.h"
+#include "BasicAction/OmniWalk.h"
+#include "BasicAction/Reset.h"
+#include "BasicAction/Walk.h"
+#include "Decision/Actions.h"
+#include "Mathematics/Degree.h"
+#include "WorldModel/WorldModel.h"
+
+namespace {
+
+constexpr double behindBallAngleError = 5.0;  // degrees: facing the target from behind the ball
+constexpr double behindBallDistance = 0.2;    // m
+constexpr double creepReach = 0.1;            // m of the ball's distance ahead left at the kick
+constexpr float creepSpeed = 0.2f;
+constexpr double creepWalkError = 5.0;  // degrees
+constexpr double kickReach = 1.0;       // m: a ball farther off on the ground is approached again
+
+}  // namespace
+
+bool GoToKick::creepDone(double a, double d) {
+    // The cosine takes the bearing's value in degrees as it stands.
+    return std::fabs(std::cos(std::fabs(a)) * d) <= creepReach;
+}
+
+bool GoToKick::execute(Vector v) {
+    WorldModel& wm = *agent->WM;
+    Actions& actions = *agent->actions;
+    const Vector ball = wm.ball->getGlobalPosition();
+    const Vector me = wm.getAgentPosition();
+    const double a = Degree::normalizeAngle(static_cast<float>(wm.getAngleTo(ball)));
+    const double d = me.getDistanceOnGround(ball);
+
+    switch (GTKstate) {
+    case 1:
+        if (agent->goToPoint->zelvat(ball, v, behindBallAngleError, behindBallDistance)) {
+            agent->walk->_omniWalk->resetVars();
+            GTKstate = 2;
+        }
+        return false;
+    case 2:
+        if (actions.ChangeAction(agent->reset->execute(0, 10, 5)))
+            GTKstate = 30;
+        return false;
+    case 30:
+        if (!creepDone(a, d)) {
+            actions.ChangeAction(agent->walk->omniWalk(v, creepSpeed, creepWalkError, 0));
+            actions.endStepIsRequired = false;
+            return false;
+        }
+        GTKstate = 3;
+        return false;
+    case 3:
+        actions.endStepIsRequired = false;
+        if (d > kickReach) {
+            GTKstate = 1;
+            return false;
+        }
+        if (ad) {
+            ad = false;
+            side = agent->kick->detectFoot();
+        }
+        if (actions.ChangeAction(agent->kick->unstable(side))) {
+            ad = true;
+            GTKstate = 1;
+            return true;
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
 bool GoToKick::gtkomni(Vector, double) { return false; }
+
 void GoToKick::resetVars() {}

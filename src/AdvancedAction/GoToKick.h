@@ -1,12 +1,29 @@
 #pragma once
 
+#include <cstdint>
+
 #include "AdvancedAction/AdvancedAction.h"
 #include "Mathematics/Vector.h"
 
 // Getting behind the ball facing a target, then creeping up to it and kicking it towards the target.
 class GoToKick : public AdvancedAction {
 public:
+    // One cycle of approaching the ball and kicking it towards v: true in the cycle the kick ends.
     bool execute(Vector v);
+    // Nothing calls it; false.
     bool gtkomni(Vector t, double error);
+    // Leaves the approach-and-kick state as it is.
     void resetVars();
+
+    // Whether the creep up to the ball is over, for the ball's bearing a (degrees) and its ground
+    // distance d (m): once the ball lies within reach ahead.
+    static bool creepDone(double a, double d);
+
+    // Class-wide state of the approach and kick: 1 approach, 2 stance reset, 30 creep up to the
+    // ball, 3 kick.
+    static inline std::int32_t GTKstate = 1;
+    // The kicking foot as the kick chose it (true right), and whether to choose it again on the next
+    // kicking cycle.
+    static inline bool side = true;
+    static inline bool ad = true;
 };

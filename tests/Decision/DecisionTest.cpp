@@ -147,6 +147,7 @@ TEST(Decision, WhatEachPlayerRunsInEachMode) {
         SCOPED_TRACE(testing::Message() << "play mode " << c.mode << ", player " << c.number);
         Player player(c.number, c.posts);
         player.mode(c.mode);
+        player.seams.fake("GoToKick::execute");  // a behaviour of its own: only the call is of interest here
         player.cycle();
         Calls expected = {"SeeBall::SeeAll"};
         expected.insert(expected.end(), c.runs.begin(), c.runs.end());

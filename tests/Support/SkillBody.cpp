@@ -8,6 +8,9 @@
 
 #include "AdvancedAction/Block.h"
 #include "AdvancedAction/Dribble.h"
+#include "AdvancedAction/Decide.h"
+#include "AdvancedAction/GoToKick.h"
+#include "AdvancedAction/GoToPoint.h"
 #include "AdvancedAction/Pass.h"
 #include "Agent/JointController.h"
 #include "BasicAction/BasicAction.h"
@@ -62,6 +65,12 @@ void resetSkillState() {
     SideWalk::resetShared();
     Block::blockCountDown = -1;
     Block::doBlockCD = -1;
+    Decide::sign = 1;
+    GoToPoint::b = false;
+    GoToPoint::s = true;
+    GoToKick::GTKstate = 1;
+    GoToKick::side = true;
+    GoToKick::ad = true;
     Pass::goAfter = 0.0;
     Dribble::passToTeammate = false;
     Dribble::mapsoosPos = Vector(9999.0f, 9999.0f, 9999.0f);

@@ -6,7 +6,7 @@ namespace drill {
 
 namespace {
 
-constexpr std::array<NamedDrill, 27> table = {{
+constexpr std::array<NamedDrill, 29> table = {{
     {"stand", standDrill, 90.0, "beams to its formation place and holds the stance 60 s"},
     {"localise", localiseDrill, 60.0, "placed at six poses, 3 s each: believed against true pose"},
     {"kick", kickDrill, 400.0,
@@ -45,6 +45,9 @@ constexpr std::array<NamedDrill, 27> table = {{
      "searches the turn's profile on the turn drill's trials (--sync)"},
     {"tab-search", tabSearchDrill, 3600.0,
      "searches the profile of turning around the ball on the tab drill's trials (--sync)"},
+    {"planner", plannerDrill, 3600.0, "walks through the planner to 24 targets around it: plan, time, falls"},
+    {"approach", approachDrill, 1800.0,
+     "goes to a kicking position at nine ball places and kicks: time, kick, falls"},
 }};
 
 }  // namespace

@@ -53,5 +53,7 @@ bool turnDrill(Session& session, Figures& figures);
 bool tabDrill(Session& session, Figures& figures);
 bool turnSearchDrill(Session& session, Figures& figures);
 bool tabSearchDrill(Session& session, Figures& figures);
+bool plannerDrill(Session& session, Figures& figures);
+bool approachDrill(Session& session, Figures& figures);
 
 }  // namespace drill

@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include "AdvancedAction/GoToGoal.h"
+#include "AdvancedAction/GoToKick.h"
+#include "AdvancedAction/GoToPoint.h"
+#include "BasicAction/Kick.h"
+#include "BasicAction/Reset.h"
+#include "BasicAction/Walk.h"
+#include "Decision/Actions.h"
+#include "Support/SettledCycle.h"
+#include "Support/SkillBody.h"
+#include "WorldModel/WorldModel.h"
+
+namespace {
+
+constexpr float kStandHeight = 0.45f;  // m, the height localisation gives the agent
+constexpr float kBallHeight = 0.042f;  // m, a ball resting on the ground
+constexpr float kNow = 10.0f;          // s of game time
+
+Vector at(float x, float y) { return Vector(x, y, kStandHeight); }
+
+void putBall(SkillBody& body, float x, float y, float seenSecondsAgo = 0) {
+    body.agent.WM->gameTime = kNow;
+    body.agent.WM->ball->setGlobalPosition(Vector(x, y, kBallHeight));
+    body.agent.WM->ball->setLastTimeSeen(kNow - seenSecondsAgo);
+}
+
+TEST(GoToKickCreep, EndsWhenTheCosineOfTheBearingTimesTheGroundDistanceIsSmall) {
+    struct Row {
+        double bearing;  // degrees
+        double d;        // m
+        bool done;
+    };
+    // The cosine takes the number of degrees as it stands.
+    const Row rows[] = {
+        {0, 0.1, true},          {0, 0.11, false}, {1.5707963, 5.0, true},  // cos is 0 at pi/2 "degrees"
+        {-1.5707963, 5.0, true}, {90, 0.5, false},                          // cos(90) = -0.448
+        {3, 0.1, true},          {3, 0.5, false},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(GoToKick::creepDone(r.bearing, r.d), r.done) << r.bearing << " deg, " << r.d << " m";
+}
+
+TEST(GoToKick, ApproachesBehindTheBallFacingTheTargetThenResetsTheStance) {
+    SkillBody body;
+    GoToKick& gtk = *body.agent.goToKick;
+    const Vector target(15, 0, 0);
+    // Behind the ball, facing the target: the approach has arrived and turns around the ball.
+    body.place(at(-0.15f, 0), 0);
+    putBall(body, 0, 0);
+    ASSERT_GT(body.cyclesUntil(
+                  [&] {
+                      EXPECT_FALSE(gtk.execute(target));
+                      return GoToKick::GTKstate == 2;
+                  },
+                  500),
+              0);
+    ASSERT_GT(body.cyclesUntil(
+                  [&] {
+                      EXPECT_FALSE(gtk.execute(target));
+                      return GoToKick::GTKstate == 30;
+                  },
+                  2000),
+              0);
+}
+
+TEST(GoToKick, CreepsTowardsTheTargetUntilTheBallIsWithinReachOnTheGround) {
+    struct Row {
+        const char* what;
+        float ballX;  // straight ahead of the agent at the origin, which faces +x
+        int state;
+    };
+    const Row rows[] = {
+        {"1 m ahead: creep", 1.0f, 30},
+        {"0.08 m ahead on the ground: kick", 0.08f, 3},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        SkillBody body;
+        body.place(at(0, 0), 0);
+        putBall(body, r.ballX, 0);
+        GoToKick::GTKstate = 30;
+        body.agent.actions->endStepIsRequired = true;
+        const Vector target(15, 2, 0);
+        bool result = true;
+        body.cycle([&] { result = body.agent.goToKick->execute(target); });
+        EXPECT_FALSE(result);
+        EXPECT_EQ(GoToKick::GTKstate, r.state);
+        const bool creeps = r.state == 30;
+        EXPECT_EQ(body.agent.walk->type == AT_OMNIWALK, creeps);
+        if (creeps) {
+            EXPECT_EQ(body.agent.walk->prePosition, target);
+            EXPECT_FLOAT_EQ(body.agent.walk->prespeedOW, 0.2f);
+            EXPECT_DOUBLE_EQ(body.agent.walk->Error, 5.0);
+            EXPECT_FALSE(body.agent.actions->endStepIsRequired);
+        }
+    }
+}
+
+TEST(GoToKick, KicksWithTheFootChosenOnTheFirstKickingCycleOrStartsOverWhenTheBallIsGone) {
+    SkillBody body;
+    body.place(at(0, 0), 0);
+    GoToKick& gtk = *body.agent.goToKick;
+    const Vector target(15, 0, 0);
+
+    // Ball ahead and to the right: the right foot.
+    putBall(body, 0.15f, -0.05f);
+    GoToKick::GTKstate = 3;
+    body.cycle([&] { EXPECT_FALSE(gtk.execute(target)); });
+    ASSERT_EQ(GoToKick::GTKstate, 3);
+    EXPECT_FALSE(GoToKick::ad);
+    EXPECT_TRUE(GoToKick::side);
+    EXPECT_EQ(body.agent.kick->type, AT_UNSTABLE_KICK);
+    EXPECT_TRUE(body.agent.kick->side);
+
+    // While the kick runs the foot is kept, even when the ball rolls to the other side.
+    putBall(body, 0.15f, 0.05f);
+    body.cycle([&] { EXPECT_FALSE(gtk.execute(target)); });
+    EXPECT_TRUE(GoToKick::side);
+    EXPECT_TRUE(body.agent.kick->side);
+
+    // The cycle the kick is over: true, back to the approach, the foot to be chosen again.
+    EXPECT_GT(settledCyclesUntil(
+                  body, [&] { return gtk.execute(target); }, 3000),
+              0);
+    EXPECT_EQ(GoToKick::GTKstate, 1);
+    EXPECT_TRUE(GoToKick::ad);
+
+    // More than 1 m off on the ground, the approach starts over; the foot stays for the next kick.
+    GoToKick::GTKstate = 3;
+    putBall(body, 0.15f, -0.05f);
+    body.cycle([&] { gtk.execute(target); });
+    putBall(body, 1.05f, 0);
+    body.agent.kick->type = AT_NONE;
+    body.cycle([&] { EXPECT_FALSE(gtk.execute(target)); });
+    EXPECT_EQ(GoToKick::GTKstate, 1);
+    EXPECT_EQ(body.agent.kick->type, AT_NONE);
+    EXPECT_FALSE(GoToKick::ad);
+
+    // A reset of all skills keeps the state of the approach and kick.
+    GoToKick::GTKstate = 30;
+    body.agent.resetAllVars();
+    EXPECT_EQ(GoToKick::GTKstate, 30);
+    EXPECT_FALSE(GoToKick::ad);
+}
+
+TEST(GoToGoal, TakesTheBallTowardsTheGoalInItsStates) {
+    enum Asked { nothing, approach, reset, dribble };
+    struct Row {
+        const char* what;
+        Vector me;
+        float ballX, ballSeenAgo;  // the ball lies on the x axis
+        int stateBefore, stateAfter;
+        Asked asked;
+        bool result;
+    };
+    const Row rows[] = {
+        {"at the goal's centre on the ground", at(14.9f, 0.1f), 13, 0, 0, 0, nothing, true},
+        {"ball 3 m off: approach it", at(0, 0), 3, 0, 3, 0, approach, false},
+        {"ball 1 m off, behind it: reset the stance", at(0, 0), 1, 0, 1, 1, reset, false},  // away from it
+        {"ball 1 m off, dribbling", at(0, 0), 1, 0, 3, 3, dribble, false},
+        {"ball 1 m off but not seen for 1 s: approach the own position", at(0, 0), 1, 1, 0, 0, approach,
+         false},
+        {"ball 1 m off, an unknown state", at(0, 0), 1, 0, 7, 7, nothing, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        SkillBody body;
+        body.place(r.me, 0);
+        putBall(body, r.ballX, 0, r.ballSeenAgo);
+        GoToGoal& gtg = *body.agent.goToGoal;
+        GoToPoint& gtp = *body.agent.goToPoint;
+        gtg.state = r.stateBefore;
+        gtp.rokhsat = false;  // the approach sets it
+        gtp.tashkor = false;
+        body.agent.reset->type = AT_NONE;
+        body.senseAll(30);
+        bool result = !r.result;
+        body.cycle([&] { result = gtg.execute(); });
+        EXPECT_EQ(result, r.result);
+        EXPECT_EQ(gtp.rokhsat, r.asked == approach);
+        // The walks take their stance through the same skill, so only a cycle without a walk shows
+        // that no reset was asked for.
+        if (r.asked == reset || r.asked == nothing) {
+            EXPECT_EQ(body.agent.reset->type == AT_RESET, r.asked == reset);
+        }
+        EXPECT_EQ(gtg.state, r.stateAfter);
+    }
+}
+
+TEST(GoToGoal, TheStanceResetBehindTheBallLeadsToDribbling) {
+    SkillBody body;
+    body.place(at(0, 0), 0);
+    body.senseAll(30);
+    putBall(body, 1, 0);
+    GoToGoal& gtg = *body.agent.goToGoal;
+    gtg.state = 1;
+    EXPECT_GT(body.cyclesUntil(
+                  [&] {
+                      EXPECT_FALSE(gtg.execute());
+                      return gtg.state == 3;
+                  },
+                  2000),
+              1);
+}
+
+TEST(GoToGoal, ALostBallIsApproachedAtTheOwnPositionAndTheResetKeepsTheState) {
+    SkillBody body;
+    body.place(at(0, 0), 0);
+    putBall(body, 1, 0, 1);
+    body.cycle([&] { body.agent.goToGoal->execute(); });
+    EXPECT_EQ(body.agent.goToPoint->statezelvat, 3);
+
+    body.agent.goToGoal->GTGstate = 5;
+    body.agent.goToGoal->state = 3;
+    body.agent.goToGoal->resetVars();
+    EXPECT_EQ(body.agent.goToGoal->GTGstate, 1);
+    EXPECT_EQ(body.agent.goToGoal->state, 3);
+}
+
+}  // namespace

@@ -1,0 +1,175 @@
+#include "drill/BeliefWait.h"
+#include "drill/Drills.h"
+#include "drill/Measure.h"
+#include "drill/SkillSteps.h"
+#include "drill/Trainer.h"
+
+#include "AdvancedAction/GoToKick.h"
+#include "Agent/OurPlayer.h"
+#include "BasicAction/SeeBall.h"
+#include "Decision/Actions.h"
+#include "Mathematics/Degree.h"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <string>
+
+namespace drill {
+
+namespace {
+
+constexpr Pose start{-5.0f, 0.0f, 0.0f};
+constexpr std::array<float, 3> distances = {1.0f, 3.0f, 6.0f};      // m, the ball from the player
+constexpr std::array<float, 3> offHeading = {0.0f, 90.0f, 180.0f};  // degrees, the ball's bearing
+const Vector goal(15.0f, 0.0f, 0.0f);                               // the kick's target
+constexpr float ballRadius = 0.042f;                                // m
+constexpr int seeBallCycles = 25;         // for the ball to be seen before the approach starts
+constexpr float limitSeconds = 60.0f;     // of game time: no kick by then is an endless approach
+constexpr int rollCycles = 150;           // 3 s for the kicked ball to roll
+constexpr double kickedMetres = 1.0;      // a kick moves the ball farther than this
+constexpr double kickedWithinDeg = 30.0;  // of the direction to the target
+constexpr int beliefCycles = 250;         // at most, for the belief to follow the move
+constexpr int stanceCycles = 100;         // at most, before and after the move
+constexpr int getUpCycles = 1000;         // at most, for a fallen robot to get up
+constexpr int standCycles = 25;           // standing after the get-up
+constexpr double degreesPerRadian = 57.29577951308232;
+
+struct Outcome {
+    bool unsettled = false;   // the belief had not followed the move when the run began
+    int startState = 0;       // the approach-and-kick state the run began in
+    std::string states;       // the states it went through
+    double kickSeconds = -1;  // of game time until the kick was over, -1 without a kick
+    int falls = 0;
+    std::string resumed;  // the state each get-up went on in
+    bool lying = false;   // the robot could not get up: the run ended there
+    bool success = false;
+    double movedM = 0;  // how far the ball went from where the kick began (or from its place), m
+    double offDeg = 0;  // its direction off the direction to the target, degrees
+};
+
+BallPosition ball(const Session& session) {
+    const std::optional<BallPosition> b = session.field().ball();
+    if (!b)
+        throw DrillError("the scene does not show the ball");
+    return *b;
+}
+
+// Every skill and tactical action back at its start, as a beam does, and the arbiter free to
+// start the next request. The approach-and-kick state is not among them: it goes on from where
+// the last run left it.
+void freshStart(OurPlayer& agent) {
+    agent.resetAllVars();
+    agent.actions->preAction = true;
+}
+
+Outcome approach(Session& session, float d, float off) {
+    const float bearing = start.heading + off;
+    const float bx = start.x + d * static_cast<float>(std::cos(bearing / degreesPerRadian));
+    const float by = start.y + d * static_cast<float>(std::sin(bearing / degreesPerRadian));
+    // Each run from game time 0, far from the end of a half.
+    session.send(trainer::gameTime(0.0f));
+    session.send(trainer::playMode("PlayOn"));
+    standAt(session, start, stanceCycles);
+    session.send(trainer::placeBall(bx, by, ballRadius));
+    OurPlayer& agent = session.player().agent();
+    freshStart(agent);
+    for (int i = 0; i < seeBallCycles; ++i)
+        session.step([](OurPlayer& a) { a.seeBall->SeeAll(); });
+
+    Outcome out;
+    out.unsettled = !awaitBelief(session, beliefCycles);
+    out.startState = GoToKick::GTKstate;
+    int last = -1;
+    BallPosition before = ball(session);
+    const float begin = agent.WM->gameTime;
+    while (agent.WM->gameTime - begin < limitSeconds) {
+        bool kicked = false;
+        session.step([&](OurPlayer& a) {
+            a.seeBall->SeeAll();
+            kicked = a.goToKick->execute(goal);
+        });
+        if (GoToKick::GTKstate != last) {
+            out.states += (out.states.empty() ? "" : ">") + std::to_string(GoToKick::GTKstate);
+            last = GoToKick::GTKstate;
+            if (last == 3)
+                before = ball(session);
+        }
+        // A fall: the get-up, and the approach goes on in the state it was in.
+        if (fallen(session.torso())) {
+            ++out.falls;
+            if (getUp(session, getUpCycles, standCycles) < 0) {
+                out.lying = true;
+                return out;
+            }
+            out.resumed += (out.resumed.empty() ? "" : ",") + std::to_string(GoToKick::GTKstate);
+        }
+        if (kicked) {
+            out.kickSeconds = agent.WM->gameTime - begin;
+            break;
+        }
+    }
+    if (out.kickSeconds >= 0)
+        session.run(rollCycles);
+    const BallPosition after = ball(session);
+    out.movedM = std::hypot(after.x - before.x, after.y - before.y);
+    const double moved = std::atan2(after.y - before.y, after.x - before.x) * degreesPerRadian;
+    const double wanted = std::atan2(goal.y - before.y, goal.x - before.x) * degreesPerRadian;
+    out.offDeg = std::fabs(Degree::getDeltaAngle(static_cast<float>(moved), static_cast<float>(wanted)));
+    out.success = out.movedM > kickedMetres && out.offDeg <= kickedWithinDeg;
+    return out;
+}
+
+}  // namespace
+
+// The ball lies 1, 3 or 6 m from the player, straight ahead, to its left or behind it; the player
+// goes to a kicking position and kicks towards the opponents' goal. For each: the states of the
+// approach and kick, the time to the kick, whether it was a good kick (the ball went farther than
+// 1 m within 30 degrees of the direction to the goal), no kick within 60 s, and the falls (after
+// each the robot gets up and the approach goes on in its state). Limit: every kick good, no fall, no
+// endless approach.
+bool approachDrill(Session& session, Figures& figures) {
+    session.open(start);
+    int good = 0, falls = 0, endless = 0, runs = 0, unsettled = 0;
+    Samples seconds;
+    for (const float d : distances) {
+        for (const float off : offHeading) {
+            ++runs;
+            const Outcome out = approach(session, d, off);
+            unsettled += out.unsettled ? 1 : 0;
+            std::string value = std::to_string(out.startState) + ":" + out.states + "/";
+            char text[64];
+            falls += out.falls;
+            if (out.lying) {
+                value += "lying";
+            } else if (out.kickSeconds < 0) {
+                std::snprintf(text, sizeof text, "endless/%.2fm", out.movedM);
+                value += text;
+                ++endless;
+            } else {
+                const double s = out.kickSeconds;
+                seconds.add(s);
+                good += out.success ? 1 : 0;
+                std::snprintf(text, sizeof text, "%.2fs/%.2fm/%.0fdeg/%s", s, out.movedM, out.offDeg,
+                              out.success ? "good" : "bad");
+                value += text;
+            }
+            if (out.falls > 0)
+                value += "/fell" + std::to_string(out.falls) + "@" + out.resumed;
+            figures.add("d" + std::to_string(static_cast<int>(d)) + "_o" +
+                            std::to_string(static_cast<int>(off)),
+                        value);
+        }
+    }
+    figures.add("good_kicks", good);
+    figures.add("runs", runs);
+    figures.add("falls", falls);
+    figures.add("belief_unsettled", unsettled);
+    figures.add("endless", endless);
+    figures.add("time_median_s", seconds.median());
+    figures.add("time_worst_s", seconds.worst());
+    return good == runs && falls == 0 && endless == 0;
+}
+
+}  // namespace drill

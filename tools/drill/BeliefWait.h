@@ -1,0 +1,12 @@
+#pragma once
+
+#include "drill/Session.h"
+
+namespace drill {
+
+// Runs cycles of the head scan until, in a vision cycle, the player believes itself within 0.2 m
+// and 10 degrees of where it truly stands (a robot the trainer has moved localises only over some
+// cycles), for at most maxCycles. Whether it came to believe so.
+bool awaitBelief(Session& session, int maxCycles);
+
+}  // namespace drill
