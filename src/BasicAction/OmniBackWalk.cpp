@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Agent/Agent.h"
+#include "BasicAction/LegPhase.h"
 #include "BasicAction/Reset.h"
 #include "Utilities/Config.h"
 #include "Utilities/Logger.h"
@@ -29,8 +30,7 @@ constexpr double kRampStep = 0.2;  // added to the joint gain factor at every re
 // Negative: the feet swing against the "Xankle" profile, backward.
 constexpr float kHalfStepGain = -0.5f;
 constexpr float kFullStepGain = -1.0f;
-constexpr float kJointTolerance = 0;  // degrees: the steps count phases, never wait for a joint
-constexpr double kNoHipYaw = 0;       // degrees, the leg that does not rotate
+constexpr double kNoHipYaw = 0;  // degrees, the leg that does not rotate
 
 constexpr double kStraightBehind = 180;  // degrees
 
@@ -258,22 +258,17 @@ bool OmniBackWalk::step(float Gain, bool s) {
     torso = Vector(static_cast<float>((sx + ox) * 0.5 + Xtorso), static_cast<float>(d * Ytorso),
                    static_cast<float>(Ztorso));
 
-    const auto hipYaw = [&](bool leg) { return leg == rotSide ? rotate : kNoHipYaw; };
-    IK.legSolverWith1(torso, ankle[s], theta[0], s, hipYaw(s));
-    IK.legSolverWith1(torso, ankle[o], theta[1], o, hipYaw(o));
-
     LogStream& log = agentLog();
     log << "ankle : " << ankle[s] << '\n';
     log << "torso : " << torso << '\n';
     log << "side : " << s << '\n';
     log << "rotate : " << rotate << '\n';
     log << "sp : " << sp << '\n';
-    const auto gain = static_cast<float>(sp);
-    for (int j = 1; j <= 6; ++j) {
-        log << "setleg omnibackwalk" << '\n';
-        agent->setLeg(j, s, static_cast<float>(theta[0][j]), gain, kJointTolerance);
-        agent->setLeg(j, o, static_cast<float>(theta[1][j]), gain, kJointTolerance);
-    }
+    for (int j = 1; j <= 6; ++j)
+        log << "setleg omnibackwalk" << '\n';  // a line a joint pair
+    const auto hipYaw = [&](bool leg) { return leg == rotSide ? rotate : kNoHipYaw; };
+    driveLegPhase(*agent, IK, s, torso, ankle[s], ankle[o], static_cast<float>(sp), theta, hipYaw(s),
+                  hipYaw(o));
 
     if (++state < kPhases)
         return false;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Agent/Agent.h"
+#include "BasicAction/LegPhase.h"
 #include "BasicAction/Reset.h"
 #include "Utilities/Config.h"
 #include "Utilities/Logger.h"
@@ -14,8 +15,7 @@ namespace {
 constexpr bool kLeft = false;
 constexpr bool kRight = true;
 
-constexpr float kJointTolerance = 0;  // degrees: the steps count phases, never wait for a joint
-constexpr double kNoHipYaw = 0;       // degrees, the leg that does not rotate
+constexpr double kNoHipYaw = 0;  // degrees, the leg that does not rotate
 
 constexpr double kAbeam = 90;          // degrees, the target straight to the side
 constexpr double kNearTarget = 1.0;    // m on the ground: closer than this the tolerance widens
@@ -243,14 +243,8 @@ bool OmniSideWalk::step(float Gain, bool s) {
                    static_cast<float>(Ztorso));
 
     const auto hipYaw = [&](bool leg) { return leg == rotSide ? rotate : kNoHipYaw; };
-    IK.legSolverWith1(torso, ankle[s], theta[0], s, hipYaw(s));
-    IK.legSolverWith1(torso, ankle[o], theta[1], o, hipYaw(o));
-
-    const auto gain = static_cast<float>(sp);
-    for (int j = 1; j <= 6; ++j) {
-        agent->setLeg(j, s, static_cast<float>(theta[0][j]), gain, kJointTolerance);
-        agent->setLeg(j, o, static_cast<float>(theta[1][j]), gain, kJointTolerance);
-    }
+    driveLegPhase(*agent, IK, s, torso, ankle[s], ankle[o], static_cast<float>(sp), theta, hipYaw(s),
+                  hipYaw(o));
 
     ++state;
     LogStream& log = agentLog();

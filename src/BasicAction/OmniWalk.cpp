@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Agent/Agent.h"
+#include "BasicAction/LegPhase.h"
 #include "BasicAction/Reset.h"
 #include "Utilities/Config.h"
 #include "Utilities/Logger.h"
@@ -33,7 +34,6 @@ constexpr double kRampStep = 0.1;   // added at every report
 
 constexpr float kHalfStepGain = 0.5f;
 constexpr float kFullStepGain = 1.0f;
-constexpr float kJointTolerance = 0;  // degrees: the steps count phases, never wait for a joint
 
 constexpr int kPhases = 4;
 
@@ -248,16 +248,10 @@ bool OmniWalk::step(float Gain, bool s) {
     torso = Vector(static_cast<float>((sx + ox) * 0.5 + Xtorso), static_cast<float>(d * Ytorso),
                    static_cast<float>(Ztorso));
 
-    const auto hipYaw = [&](bool leg) { return leg == rotSide ? rotate + rot : rot; };
-    IK.legSolverWith1(torso, ankle[s], theta[0], s, hipYaw(s));
-    IK.legSolverWith1(torso, ankle[o], theta[1], o, hipYaw(o));
-
     agentLog() << "speed : " << sp << '\n';
-    const auto gain = static_cast<float>(sp);
-    for (int j = 1; j <= 6; ++j) {
-        agent->setLeg(j, s, static_cast<float>(theta[0][j]), gain, kJointTolerance);
-        agent->setLeg(j, o, static_cast<float>(theta[1][j]), gain, kJointTolerance);
-    }
+    const auto hipYaw = [&](bool leg) { return leg == rotSide ? rotate + rot : rot; };
+    driveLegPhase(*agent, IK, s, torso, ankle[s], ankle[o], static_cast<float>(sp), theta, hipYaw(s),
+                  hipYaw(o));
 
     if (++state < kPhases)
         return false;
