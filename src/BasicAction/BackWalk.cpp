@@ -1,21 +1,15 @@
 #include "BasicAction/BackWalk.h"
 
-#include "Agent/Agent.h"
-#include "BasicAction/LegPhase.h"
-#include "BasicAction/Reset.h"
+#include "BasicAction/StraightSteps.h"
 #include "Utilities/Config.h"
 #include "Utilities/Logger.h"
 
 namespace {
 
-constexpr int kPhases = 4;               // phases of a leg step, one a cycle
-constexpr int kStanceMode = 0;           // the plain stance
-constexpr int kStanceHipAnkleGain = 10;  // percent
-constexpr int kStanceOtherGain = 5;      // percent
-constexpr double kHalfStep = 0.5;        // gain factor of the first step
-constexpr double kRampStep = 0.1;        // growth of the joint-gain factor per step
+using straight::kPhases;
+constexpr int kStanceMode = 0;     // the plain stance
+constexpr double kRampStep = 0.1;  // growth of the joint-gain factor per step
 constexpr bool kRight = true;
-constexpr bool kLeft = false;
 
 }  // namespace
 
@@ -61,58 +55,12 @@ bool BackWalk::execute() {
 }
 
 bool BackWalk::basicWalk(float backGain, bool) {
-    switch (basicWalkState) {
-    case 0: {
-        Reset& stance = *agent->reset;
-        stance.execute(kStanceMode, kStanceHipAnkleGain, kStanceOtherGain);
-        if (stance.init())
-            basicWalkState = 1;
-        return false;
-    }
-    case 1:
-        if (!step(static_cast<float>(backGain * kHalfStep), kRight))
-            return false;
-        basicWalkState = 2;
-        return true;
-    case 2:
-        if (!step(backGain, kLeft))
-            return false;
-        basicWalkState = 3;
-        return true;
-    case 3:
-        if (!step(backGain, kRight))
-            return false;
-        basicWalkState = 2;
-        return true;
-    default:
-        return false;
-    }
+    return straight::runSteps(*this, kStanceMode, backGain, kRight);
 }
 
 bool BackWalk::step(float gain, bool side) {
-    const int k = state;
-    double& swingFoot = side ? rx : lx;
-    swingFoot += static_cast<double>(gain) * Xankle[k];
-    sx = swingFoot;
-    ox = side ? lx : rx;
-    const double d = side ? -1.0 : 1.0;  // the torso leans over the support leg
-    z += Zankle[k];
-
-    const Vector swingAnkle(static_cast<float>(sx), 0.0f, static_cast<float>(z));
-    const Vector supportAnkle(static_cast<float>(ox), 0.0f, 0.0f);
-    const Vector torso(static_cast<float>((sx + ox) * 0.5 + Xtorso), static_cast<float>(d * Ytorso),
-                       static_cast<float>(Ztorso));
     LogStream& log = logger["Agent"];
     log << "side : " << side << '\n';
     log << "sp : " << sp << '\n';
-    PhaseAngles angles{};
-    driveLegPhase(*agent, IK, side, torso, swingAnkle, supportAnkle, static_cast<float>(sp), angles);
-
-    if (++state < kPhases)
-        return false;
-    state = 0;
-    z = 0;
-    sx = ox = 0;
-    sideEnd = lastSide = side;
-    return true;
+    return straight::stepPhase(*this, gain, side, 0.0f, 0.0f);
 }
