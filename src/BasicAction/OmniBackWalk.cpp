@@ -3,13 +3,15 @@
 #include <cmath>
 
 #include "Agent/Agent.h"
-#include "BasicAction/LegPhase.h"
 #include "BasicAction/Reset.h"
+#include "BasicAction/SteeringSteps.h"
 #include "Utilities/Config.h"
 #include "Utilities/Logger.h"
 #include "WorldModel/WorldModel.h"
 
 namespace {
+
+using namespace steering;
 
 constexpr bool kLeft = false;
 constexpr bool kRight = true;
@@ -34,24 +36,11 @@ constexpr double kNoHipYaw = 0;  // degrees, the leg that does not rotate
 
 constexpr double kStraightBehind = 180;  // degrees
 
-constexpr int kPhases = 4;
-
 // The stance before the first step: the plain stance, its hip yaw-pitch and ankle roll gain and
 // the gain of the other joints (percent).
 constexpr int kStanceMode = 0;
 constexpr int kStanceSpeed = 10;
 constexpr int kStanceSp = 5;
-
-enum SchedulerState : std::int32_t {
-    kStance = 1,
-    kHalfStep = 2,
-    kSideStep = 3,
-    kSideUnwinds = 4,
-    kOthersideStep = 5,
-    kOthersideUnwinds = 6,
-    kBeforeSideStep = 30,
-    kBeforeOthersideStep = 40,
-};
 
 LogStream& agentLog() { return logger["Agent"]; }
 
@@ -163,9 +152,9 @@ bool OmniBackWalk::basicWalk(Vector v, double error) {
     case kStance:
         agent->reset->execute(kStanceMode, kStanceSpeed, kStanceSp);
         if (agent->reset->init())
-            basicWalkState = kHalfStep;
+            basicWalkState = kFirstStep;
         break;
-    case kHalfStep:
+    case kFirstStep:
         RotZ = {};
         loadSteeringProfile();
         if (step(kHalfStepGain, otherside))
@@ -217,47 +206,12 @@ bool OmniBackWalk::basicWalk(Vector v, double error) {
             RotZ = {};
         }
     };
-    if (basicWalkState == kBeforeSideStep) {
-        if (side == rotSide) {
-            loadRotation();
-            basicWalkState = kSideStep;
-            return false;
-        }
-        basicWalkState = kSideUnwinds;
-        _sideOmni = side;
-        _othersideOmni = otherside;
-        return true;
-    }
-    if (basicWalkState == kBeforeOthersideStep) {
-        if (otherside == rotSide) {
-            loadRotation();
-            basicWalkState = kOthersideStep;
-            return false;
-        }
-        basicWalkState = kOthersideUnwinds;
-        _sideOmni = otherside;
-        _othersideOmni = side;
-        return true;
-    }
-    return false;
+    return decideNextStep(*this, loadRotation);
 }
 
 bool OmniBackWalk::step(float Gain, bool s) {
-    const bool o = !s;
-    const int k = state;
-    double& swingFoot = s == kLeft ? lx : rx;
-    swingFoot += static_cast<double>(Gain) * Xankle[k];
-    sx = swingFoot;
-    ox = s == kLeft ? rx : lx;
-    d = s == kLeft ? 1 : -1;
-    z += Zankle[k];
-    rotate += RotZ[k];
-
-    ankle[s] = Vector(static_cast<float>(sx), 0.0f, static_cast<float>(z));
-    ankle[o] = Vector(static_cast<float>(ox), 0.0f, 0.0f);
-    torso = Vector(static_cast<float>((sx + ox) * 0.5 + Xtorso), static_cast<float>(d * Ytorso),
-                   static_cast<float>(Ztorso));
-
+    const auto hipYaw = [&](bool leg) { return leg == rotSide ? rotate : kNoHipYaw; };
+    const bool ended = stepPhase(*this, Gain, s, hipYaw);
     LogStream& log = agentLog();
     log << "ankle : " << ankle[s] << '\n';
     log << "torso : " << torso << '\n';
@@ -266,15 +220,5 @@ bool OmniBackWalk::step(float Gain, bool s) {
     log << "sp : " << sp << '\n';
     for (int j = 1; j <= 6; ++j)
         log << "setleg omnibackwalk" << '\n';  // a line a joint pair
-    const auto hipYaw = [&](bool leg) { return leg == rotSide ? rotate : kNoHipYaw; };
-    driveLegPhase(*agent, IK, s, torso, ankle[s], ankle[o], static_cast<float>(sp), theta, hipYaw(s),
-                  hipYaw(o));
-
-    if (++state < kPhases)
-        return false;
-    sideEnd = s;
-    state = 0;
-    z = sx = ox = 0;
-    lastSide = s;
-    return true;
+    return ended;
 }

@@ -6,11 +6,14 @@
 #include "Agent/Agent.h"
 #include "BasicAction/LegPhase.h"
 #include "BasicAction/Reset.h"
+#include "BasicAction/SteeringSteps.h"
 #include "Utilities/Config.h"
 #include "Utilities/Logger.h"
 #include "WorldModel/WorldModel.h"
 
 namespace {
+
+using namespace steering;
 
 constexpr bool kLeft = false;
 constexpr bool kRight = true;
@@ -21,24 +24,11 @@ constexpr double kAbeam = 90;          // degrees, the target straight to the si
 constexpr double kNearTarget = 1.0;    // m on the ground: closer than this the tolerance widens
 constexpr double kNearTolerance = 50;  // degrees
 
-constexpr int kPhases = 4;
-
 // The stance before the first step: the plain stance, its hip yaw-pitch and ankle roll gain and
 // the gain of the other joints (percent).
 constexpr int kStanceMode = 0;
 constexpr int kStanceSpeed = 10;
 constexpr int kStanceSp = 5;
-
-enum SchedulerState : std::int32_t {
-    kStance = 1,
-    kFirstStep = 2,
-    kSideStep = 3,
-    kSideUnwinds = 4,
-    kOthersideStep = 5,
-    kOthersideUnwinds = 6,
-    kBeforeSideStep = 30,
-    kBeforeOthersideStep = 40,
-};
 
 LogStream& agentLog() { return logger["Agent"]; }
 
