@@ -6,8 +6,8 @@
 
 namespace {
 
-using straight::kPhases;
 constexpr int kStanceMode = 0;     // the plain stance
+constexpr float kSwingScale = 90;  // mm per unit of "Xankle"
 constexpr double kRampStep = 0.1;  // growth of the joint-gain factor per step
 constexpr bool kRight = true;
 
@@ -35,15 +35,7 @@ bool BackWalk::execute() {
     const ConfigGroup& walk = config["backWalk"]["backwalk"];
     sp = walk["speed"].asFloat() * 60 + 40;
     sp = sp * p;
-    Xtorso = walk["Xtorso"].asFloat() * 60;
-    Ytorso = walk["Ytorso"].asFloat() * -10;
-    Ztorso = walk["Ztorso"].asFloat() * -70;
-    const ConfigValue& swing = walk["Xankle"];
-    const ConfigValue& lift = walk["Zankle"];
-    for (int i = 0; i < kPhases; ++i) {
-        Xankle[i] = swing[i].asFloat() * 90;
-        Zankle[i] = lift[i].asFloat() * 50;
-    }
+    straight::loadProfile(walk, *this, kSwingScale);
     const bool stepEnded = basicWalk(gain, side);
     if (stepEnded) {
         if (speed > p)

@@ -6,8 +6,8 @@
 
 namespace {
 
-using straight::kPhases;
-constexpr int kStanceMode = 3;  // the stance before the first forward step
+constexpr int kStanceMode = 3;     // the stance before the first forward step
+constexpr float kSwingScale = 80;  // mm per unit of "Xankle"
 
 const ConfigGroup& profile() { return config["forWalk"]["forwalk"]; }
 
@@ -37,16 +37,8 @@ bool ForWalk::execute() {
     const ConfigGroup& walk = profile();
     sp = static_cast<std::int32_t>(walk["speed"].asFloat() * 70 + 30);
     sp = static_cast<std::int32_t>(static_cast<float>(sp) * speed);
-    Xtorso = walk["Xtorso"].asFloat() * 60;
-    Ytorso = walk["Ytorso"].asFloat() * -10;
-    Ztorso = walk["Ztorso"].asFloat() * -70;
-    const ConfigValue& swing = walk["Xankle"];
-    const ConfigValue& lift = walk["Zankle"];
-    for (int i = 0; i < kPhases; ++i) {
-        Xankle[i] = swing[i].asFloat() * 80;
-        Zankle[i] = lift[i].asFloat() * 50;
-        Yankle[i] = 0;
-    }
+    straight::loadProfile(walk, *this, kSwingScale);
+    Yankle.fill(0);
     return basicWalk(gain, side);
 }
 

@@ -5,6 +5,7 @@
 #include "Agent/Agent.h"
 #include "BasicAction/Reset.h"
 #include "BasicAction/SteeringSteps.h"
+#include "BasicAction/StraightSteps.h"
 #include "Utilities/Config.h"
 #include "Utilities/Logger.h"
 #include "WorldModel/WorldModel.h"
@@ -16,12 +17,10 @@ using namespace steering;
 constexpr bool kLeft = false;
 constexpr bool kRight = true;
 
-// Scale factors from the configured units to the leg solver's millimetres.
-constexpr float kTorsoXScale = 60;   // mm per unit of "Xtorso"
-constexpr float kTorsoYScale = -10;  // mm per unit of "Ytorso"
-constexpr float kTorsoZScale = -70;  // mm per unit of "Ztorso"
-constexpr float kSwingScale = 90;    // mm per unit of "Xankle"
-constexpr float kLiftScale = 50;     // mm per unit of "Zankle"
+// The swing and lift scales of both profiles, mm per unit of "Xankle" and of "Zankle"; the torso
+// offsets are read as the straight backward gait reads them.
+constexpr float kSwingScale = 90;
+using straight::kLiftScale;
 
 // Joint gain in percent: "speed" x kGainPerSpeed + kGainBase.
 constexpr float kGainPerSpeed = 60;
@@ -84,15 +83,7 @@ bool OmniBackWalk::execute() {
 
     ConfigGroup& walk = straightProfile();
     sp = static_cast<std::int32_t>(walk["speed"].asFloat() * kGainPerSpeed + kGainBase);
-    Xtorso = walk["Xtorso"].asFloat() * kTorsoXScale;
-    Ytorso = walk["Ytorso"].asFloat() * kTorsoYScale;
-    Ztorso = walk["Ztorso"].asFloat() * kTorsoZScale;
-    const ConfigValue& swing = walk["Xankle"];
-    const ConfigValue& lift = walk["Zankle"];
-    for (int i = 0; i < kPhases; ++i) {
-        Xankle[i] = swing[i].asFloat() * kSwingScale;
-        Zankle[i] = lift[i].asFloat() * kLiftScale;
-    }
+    straight::loadProfile(walk, *this, kSwingScale);
     sp = sp1 = static_cast<std::int32_t>(sp * p);
 
     const bool reported = basicWalk(v, error);

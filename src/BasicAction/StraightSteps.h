@@ -7,15 +7,38 @@
 #include "BasicAction/LegPhase.h"
 #include "BasicAction/Reset.h"
 #include "Mathematics/Vector.h"
+#include "Utilities/Config.h"
 
-// What the two straight gaits (ForWalk, BackWalk) share: their step scheduler and one phase of
-// their leg step, which moves the feet on the x axis.
+// What the two straight gaits (ForWalk, BackWalk) share: the reading of their profiles, their step
+// scheduler and one phase of their leg step, which moves the feet on the x axis. The backward
+// steering walk reads the straight backward profile the same way.
 namespace straight {
 
 constexpr int kPhases = 4;               // phases of a leg step, one a cycle
 constexpr int kStanceHipAnkleGain = 10;  // percent, the stance before the first step
 constexpr int kStanceOtherGain = 5;      // percent
 constexpr double kHalfStep = 0.5;        // gain factor of the first step
+
+// Scale factors from the configured units to the leg solver's millimetres.
+constexpr float kTorsoXScale = 60;   // mm per unit of "Xtorso"
+constexpr float kTorsoYScale = -10;  // mm per unit of "Ytorso"
+constexpr float kTorsoZScale = -70;  // mm per unit of "Ztorso"
+constexpr float kLiftScale = 50;     // mm per unit of "Zankle"
+
+// The torso offsets and the swing and lift per phase of a profile group, in mm: "Xankle" scaled
+// by swingScale (mm per unit), the others by the factors above.
+template <typename Gait>
+void loadProfile(const ConfigGroup& walk, Gait& gait, float swingScale) {
+    gait.Xtorso = walk["Xtorso"].asFloat() * kTorsoXScale;
+    gait.Ytorso = walk["Ytorso"].asFloat() * kTorsoYScale;
+    gait.Ztorso = walk["Ztorso"].asFloat() * kTorsoZScale;
+    const ConfigValue& swing = walk["Xankle"];
+    const ConfigValue& lift = walk["Zankle"];
+    for (int i = 0; i < kPhases; ++i) {
+        gait.Xankle[i] = swing[i].asFloat() * swingScale;
+        gait.Zankle[i] = lift[i].asFloat() * kLiftScale;
+    }
+}
 
 // One cycle of the scheduler (gait.basicWalkState): 0 takes the stance stanceMode, 1 a half step
 // of firstLeg (true right), then 2 and 3 full steps of the other leg and of firstLeg in turn.
