@@ -184,6 +184,8 @@ TurnOutcome turnOnTheSpot(Session& session, const Pose& start, float offset, dou
     keepPlaying(session);
     placeStanding(session, start);
     TurnOutcome outcome;
+    awaitTruth(session, outcome);
+    believe(session.player().agent(), session.truePose());
     outcome.unsettled = !awaitBelief(session, beliefCycles);
     awaitTruth(session, outcome);
     Turn& turn = *session.player().agent().turn;
@@ -224,6 +226,7 @@ TurnOutcome turnAroundBall(Session& session, const Pose& start, float offset, do
             session.send(placing);
         }
     }
+    believe(session.player().agent(), session.truePose());
     outcome.unsettled = !awaitBelief(session, beliefCycles);
     awaitTruth(session, outcome);
     const Pose ballBefore = ballPose(session);
