@@ -62,16 +62,19 @@ struct Trial {
     WalkOrder order;
     float targetX, targetY;  // m
     double weight;
-    bool straight;  // the sideways distance and the heading off the line count
+    bool straight;      // the sideways distance and the heading off the line count
+    double maxSeconds;  // s of walking before the walk counts as not arrived
 };
+// The full-speed trial is the walk drill's own 10 m walk: its slow forward falls come late.
 constexpr std::array<Trial, 4> trials = {{
-    {"walk10", {0, 1.0f, 10.0}, -5.0f, 0.0f, 1.0, true},
-    {"walk03", {0, 0.3f, 5.0}, -8.0f, 0.0f, 0.7, true},
-    {"dribble03", {1, 0.3f, 3.0}, -7.0f, 0.0f, 0.7, true},
-    {"turn90", {0, 1.0f, 10.0}, -10.0f, 3.0f, 0.5, false},
+    {"walk10", {0, 1.0f, 10.0}, 0.0f, 0.0f, 1.0, true, 45.0},
+    {"walk03", {0, 0.3f, 5.0}, -8.0f, 0.0f, 0.7, true, 25.0},
+    {"dribble03", {1, 0.3f, 3.0}, -7.0f, 0.0f, 0.7, true, 25.0},
+    {"turn90", {0, 1.0f, 10.0}, -10.0f, 3.0f, 0.5, false, 25.0},
 }};
 constexpr float startX = -10.0f;
-constexpr WalkEnd trialEnd{0.3, 25.0, true, 1.0};
+constexpr double stopRadius = 0.3;  // m
+constexpr double slowWithin = 1.0;  // m
 
 // Score of one walk: its mean speed along the line from the start to the target (m/s), less a
 // fall (while walking or stopping), not arriving in time and, on the straight walks, the largest
@@ -126,7 +129,8 @@ Score evaluate(Session& session, const std::vector<double>& x, int runs) {
         const Trial& t = trials[c];
         for (int run = 0; run < runs; ++run) {
             standAt(session, startX, 0.0f);
-            const WalkRecord r = walkTowards(session, t.order, t.targetX, t.targetY, trialEnd);
+            const WalkRecord r = walkTowards(session, t.order, t.targetX, t.targetY,
+                                             WalkEnd{stopRadius, t.maxSeconds, true, slowWithin});
             const double v = r.seconds > 0.0 ? r.progress / r.seconds : 0.0;
             // A walk that leaves the legs where the stance cannot bring them back stops no better.
             const bool failed = r.fell || (r.stopped && !r.settled);
