@@ -68,10 +68,13 @@ Outcome approach(Session& session, float d, float off) {
     const float bearing = start.heading + off;
     const float bx = start.x + d * static_cast<float>(std::cos(bearing / degreesPerRadian));
     const float by = start.y + d * static_cast<float>(std::sin(bearing / degreesPerRadian));
-    // Each run from game time 0, far from the end of a half.
+    // Each run from game time 0, far from the end of a half. The trainer's move turns a lying or
+    // tilted robot upright without the gyroscope feeling it, and the flags mend only the heading:
+    // placed before kick-off, the player takes itself to stand upright, as after a beam.
     session.send(trainer::gameTime(0.0f));
-    session.send(trainer::playMode("PlayOn"));
+    session.send(trainer::playMode("BeforeKickOff"));
     standAt(session, start, stanceCycles);
+    session.send(trainer::playMode("PlayOn"));
     session.send(trainer::placeBall(bx, by, ballRadius));
     OurPlayer& agent = session.player().agent();
     freshStart(agent);
