@@ -78,4 +78,7 @@ bool GoToKick::execute(Vector v) {
 
 bool GoToKick::gtkomni(Vector, double) { return false; }
 
-void GoToKick::resetVars() {}
+void GoToKick::resetVars() {
+    GTKstate = 1;
+    ad = true;
+}

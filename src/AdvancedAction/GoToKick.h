@@ -12,7 +12,8 @@ public:
     bool execute(Vector v);
     // Nothing calls it; false.
     bool gtkomni(Vector t, double error);
-    // Leaves the approach-and-kick state as it is.
+    // Starts the approach again, the foot to be chosen afresh: after a beam or a get-up the robot no
+    // longer stands where the interrupted approach or kick left it.
     void resetVars();
 
     // Whether the creep up to the ball is over, for the ball's bearing a (degrees) and its ground

@@ -136,12 +136,28 @@ TEST(GoToKick, KicksWithTheFootChosenOnTheFirstKickingCycleOrStartsOverWhenTheBa
     EXPECT_EQ(GoToKick::GTKstate, 1);
     EXPECT_EQ(body.agent.kick->type, AT_NONE);
     EXPECT_FALSE(GoToKick::ad);
+}
 
-    // A reset of all skills keeps the state of the approach and kick.
-    GoToKick::GTKstate = 30;
-    body.agent.resetAllVars();
-    EXPECT_EQ(GoToKick::GTKstate, 30);
-    EXPECT_FALSE(GoToKick::ad);
+TEST(GoToKick, AResetOfAllSkillsStartsTheApproachAgain) {
+    // Interrupted in each state by a fall or a beam, with a kick's foot chosen: the reset that the
+    // get-up and the beam run sends the robot back to its approach, so that it neither creeps nor
+    // kicks from wherever it stands up, and chooses the foot again.
+    for (const int state : {2, 30, 3}) {
+        SCOPED_TRACE(state);
+        SkillBody body;
+        body.place(at(0, 0), 0);
+        putBall(body, 0.6f, 0.5f);  // within reach of neither the creep nor the kick
+        GoToKick::GTKstate = state;
+        GoToKick::ad = false;
+        body.agent.resetAllVars();
+        EXPECT_EQ(GoToKick::GTKstate, 1);
+        EXPECT_TRUE(GoToKick::ad);
+        body.agent.goToPoint->statezelvat = 0;
+        body.cycle([&] { EXPECT_FALSE(body.agent.goToKick->execute(Vector(15, 0, 0))); });
+        EXPECT_EQ(GoToKick::GTKstate, 1);
+        EXPECT_NE(body.agent.goToPoint->statezelvat, 0);  // the approach ran
+        EXPECT_NE(body.agent.kick->type, AT_UNSTABLE_KICK);
+    }
 }
 
 TEST(GoToGoal, TakesTheBallTowardsTheGoalInItsStates) {
