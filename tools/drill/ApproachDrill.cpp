@@ -101,7 +101,7 @@ Outcome approach(Session& session, float d, float off) {
         // A fall: the get-up, which resets every skill as the decision's get-up does, and on.
         if (fallen(session.torso())) {
             ++out.falls;
-            if (getUp(session, getUpCycles, standCycles) < 0) {
+            if (getUp(session, getUpCycles, standCycles, true) < 0) {
                 out.lying = true;
                 return out;
             }

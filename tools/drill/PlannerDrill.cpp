@@ -82,7 +82,7 @@ Outcome goTo(Session& session, const Vector& target) {
         // A fall: the get-up (which resets the planner) and on towards the target.
         if (fallen(session.torso())) {
             ++out.falls;
-            if (getUp(session, getUpCycles, standCycles) < 0) {
+            if (getUp(session, getUpCycles, standCycles, true) < 0) {
                 out.lying = true;
                 break;
             }
