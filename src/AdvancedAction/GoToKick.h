@@ -17,7 +17,7 @@ public:
     void resetVars();
 
     // Whether the creep up to the ball is over, for the ball's bearing a (degrees) and its ground
-    // distance d (m): once the ball lies within reach ahead.
+    // distance d (m): once the ball lies within 0.1 m along the heading.
     static bool creepDone(double a, double d);
 
     // Class-wide state of the approach and kick: 1 approach, 2 stance reset, 30 creep up to the

@@ -31,12 +31,15 @@ TEST(GoToKickCreep, EndsWhenTheCosineOfTheBearingTimesTheGroundDistanceIsSmall) 
         double d;        // m
         bool done;
     };
-    // The cosine takes the number of degrees as it stands.
-    const Row rows[] = {
-        {0, 0.1, true},          {0, 0.11, false}, {1.5707963, 5.0, true},  // cos is 0 at pi/2 "degrees"
-        {-1.5707963, 5.0, true}, {90, 0.5, false},                          // cos(90) = -0.448
-        {3, 0.1, true},          {3, 0.5, false},
-    };
+    // The ball's distance along the heading: d times the cosine of the bearing in degrees.
+    const Row
+        rows[] =
+            {
+                {0, 0.1, true},          {0, 0.11, false}, {60, 0.19, true}, {-60, 0.21, false},
+                {90, 5.0, true},         {-90, 5.0, true}, {3, 0.1, true},   {3, 0.5, false},
+                {1.5707963, 5.0, false},  // not the radian value's cosine: 1.57 degrees off, 5 m ahead
+                {1.1, 1.07, false},       // a ball a metre ahead is crept up to
+            };
     for (const Row& r : rows)
         EXPECT_EQ(GoToKick::creepDone(r.bearing, r.d), r.done) << r.bearing << " deg, " << r.d << " m";
 }
@@ -73,6 +76,7 @@ TEST(GoToKick, CreepsTowardsTheTargetUntilTheBallIsWithinReachOnTheGround) {
     const Row rows[] = {
         {"1 m ahead: creep", 1.0f, 30},
         {"0.08 m ahead on the ground: kick", 0.08f, 3},
+        {"0.5 m behind: approach it again", -0.5f, 1},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
