@@ -20,7 +20,6 @@ constexpr double creepReach = 0.1;            // m of the ball's distance ahead 
 constexpr float creepSpeed = 0.2f;
 constexpr double creepWalkError = 5.0;  // degrees
 constexpr double kickReach = 1.0;       // m: a ball farther off on the ground is approached again
-constexpr double creepBehind = 90.0;    // degrees: a ball farther off the heading lies behind
 
 }  // namespace
 
@@ -49,11 +48,6 @@ bool GoToKick::execute(Vector v) {
             GTKstate = 30;
         return false;
     case 30:
-        // Creeping towards the target never brings a ball behind the robot within reach.
-        if (std::fabs(a) > creepBehind) {
-            GTKstate = 1;
-            return false;
-        }
         if (!creepDone(a, d)) {
             actions.ChangeAction(agent->walk->omniWalk(v, creepSpeed, creepWalkError, 0));
             actions.endStepIsRequired = false;

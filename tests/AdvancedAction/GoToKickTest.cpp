@@ -76,7 +76,6 @@ TEST(GoToKick, CreepsTowardsTheTargetUntilTheBallIsWithinReachOnTheGround) {
     const Row rows[] = {
         {"1 m ahead: creep", 1.0f, 30},
         {"0.08 m ahead on the ground: kick", 0.08f, 3},
-        {"0.5 m behind: approach it again", -0.5f, 1},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
