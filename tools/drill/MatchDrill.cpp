@@ -1,4 +1,5 @@
 #include "drill/Drills.h"
+#include "drill/LastTouch.h"
 #include "drill/Measure.h"
 #include "drill/PlayerCost.h"
 #include "drill/Team.h"
@@ -33,10 +34,6 @@ constexpr int joinGapMs = 500;  // two robots joining in the same server frame h
 constexpr int followMs = 100;
 // Wall-clock seconds a kick-off may take to come by itself (the server waits 30 s by default).
 constexpr double kickOffWaitSeconds = 90.0;
-// A touch: the ball's velocity changes by more than this (m/s) between two monitor scenes while
-// a robot's torso is within touchRadius (m, on the ground) of it; the nearest such robot touched it.
-constexpr float touchSpeedChange = 0.3f;
-constexpr float touchRadius = 0.35f;
 constexpr double minute = 60.0;                     // s
 constexpr auto quitWait = std::chrono::seconds(5);  // for the players to end once their links close
 constexpr double microsecondsPerSecond = 1e6;
@@ -53,8 +50,7 @@ public:
     void sample() {
         const Environment& env = session.field().environment();
         const std::optional<BallPosition> ball = session.field().ball();
-        float nearestDistance = touchRadius;
-        std::optional<std::pair<TeamSide, int>> nearest;
+        std::optional<LastTouch::Robot> nearest;
         for (const TeamSide side : sides) {
             for (int n = 1; n <= teamSize; ++n) {
                 const std::optional<TorsoPose> torso = session.field().torso(side, n);
@@ -64,27 +60,13 @@ public:
                 if (down && !lying[side][n])
                     ++falls[side][n];
                 lying[side][n] = down;
-                const float distance =
-                    ball ? std::hypot(torso->x - ball->x, torso->y - ball->y) : touchRadius;
-                if (distance < nearestDistance) {
-                    nearestDistance = distance;
-                    nearest = {side, n};
-                }
+                const float distance = ball ? std::hypot(torso->x - ball->x, torso->y - ball->y) : 0.0f;
+                if (ball && (!nearest || distance < nearest->distance))
+                    nearest = LastTouch::Robot{side, n, distance};
             }
         }
-        if (ball && env.time() > lastTime) {
-            const float dt = env.time() - lastTime;
-            const float vx = (ball->x - lastBall.x) / dt;
-            const float vy = (ball->y - lastBall.y) / dt;
-            if (std::hypot(vx - lastVx, vy - lastVy) > touchSpeedChange && nearest)
-                toucher = nearest;
-            lastVx = vx;
-            lastVy = vy;
-        }
-        if (ball) {
-            lastBall = *ball;
-            lastTime = env.time();
-        }
+        if (ball)
+            touch.see(env.time(), *ball, nearest);
         const std::string_view mode = env.playModeName();
         if (mode != lastMode) {
             if (mode == "Goal_Left" || mode == "Goal_Right")
@@ -102,24 +84,20 @@ private:
     void goal(TeamSide scorer, float time) {
         ++goals[scorer];
         std::cerr << "match: goal " << sideName(scorer) << " at " << time << " s, last touch ";
-        if (toucher) {
-            std::cerr << sideName(toucher->first) << " " << toucher->second << "\n";
-            if (toucher->first != scorer)
-                ++ownGoals[toucher->first];
+        if (const std::optional<LastTouch::Robot>& toucher = touch.toucher()) {
+            std::cerr << sideName(toucher->side) << " " << toucher->number << "\n";
+            if (toucher->side != scorer)
+                ++ownGoals[toucher->side];
         } else {
             std::cerr << "not seen\n";
             ++toucherUnknown;
         }
-        toucher.reset();
+        touch.reset();
     }
 
     Session& session;
     std::string lastMode;
-    BallPosition lastBall;
-    float lastTime = -1.0f;
-    float lastVx = 0.0f;
-    float lastVy = 0.0f;
-    std::optional<std::pair<TeamSide, int>> toucher;
+    LastTouch touch;
     std::array<std::array<bool, teamSize + 1>, 2> lying{};
 };
 
