@@ -7,7 +7,9 @@
 
 #include "Agent/StartValues.h"
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
