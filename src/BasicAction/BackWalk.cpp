@@ -1,21 +1,15 @@
 #include "BasicAction/BackWalk.h"
 
-#include "Agent/Agent.h"
-#include "BasicAction/Reset.h"
+#include "BasicAction/StraightSteps.h"
 #include "Utilities/Config.h"
 #include "Utilities/Logger.h"
 
 namespace {
 
-constexpr int kPhases = 4;               // phases of a leg step, one a cycle
-constexpr float kStepTolerance = 0;      // degrees: the gait never waits for a joint
-constexpr int kStanceMode = 0;           // the plain stance
-constexpr int kStanceHipAnkleGain = 10;  // percent
-constexpr int kStanceOtherGain = 5;      // percent
-constexpr double kHalfStep = 0.5;        // gain factor of the first step
-constexpr double kRampStep = 0.1;        // growth of the joint-gain factor per step
+constexpr int kStanceMode = 0;     // the plain stance
+constexpr float kSwingScale = 90;  // mm per unit of "Xankle"
+constexpr double kRampStep = 0.1;  // growth of the joint-gain factor per step
 constexpr bool kRight = true;
-constexpr bool kLeft = false;
 
 }  // namespace
 
@@ -41,15 +35,7 @@ bool BackWalk::execute() {
     const ConfigGroup& walk = config["backWalk"]["backwalk"];
     sp = walk["speed"].asFloat() * 60 + 40;
     sp = sp * p;
-    Xtorso = walk["Xtorso"].asFloat() * 60;
-    Ytorso = walk["Ytorso"].asFloat() * -10;
-    Ztorso = walk["Ztorso"].asFloat() * -70;
-    const ConfigValue& swing = walk["Xankle"];
-    const ConfigValue& lift = walk["Zankle"];
-    for (int i = 0; i < kPhases; ++i) {
-        Xankle[i] = swing[i].asFloat() * 90;
-        Zankle[i] = lift[i].asFloat() * 50;
-    }
+    straight::loadProfile(walk, *this, kSwingScale);
     const bool stepEnded = basicWalk(gain, side);
     if (stepEnded) {
         if (speed > p)
@@ -61,67 +47,12 @@ bool BackWalk::execute() {
 }
 
 bool BackWalk::basicWalk(float backGain, bool) {
-    switch (basicWalkState) {
-    case 0: {
-        Reset& stance = *agent->reset;
-        stance.execute(kStanceMode, kStanceHipAnkleGain, kStanceOtherGain);
-        if (stance.init())
-            basicWalkState = 1;
-        return false;
-    }
-    case 1:
-        if (!step(static_cast<float>(backGain * kHalfStep), kRight))
-            return false;
-        basicWalkState = 2;
-        return true;
-    case 2:
-        if (!step(backGain, kLeft))
-            return false;
-        basicWalkState = 3;
-        return true;
-    case 3:
-        if (!step(backGain, kRight))
-            return false;
-        basicWalkState = 2;
-        return true;
-    default:
-        return false;
-    }
+    return straight::runSteps(*this, kStanceMode, backGain, kRight);
 }
 
 bool BackWalk::step(float gain, bool side) {
-    const bool other = !side;
-    const int k = state;
-    double& swingFoot = side ? rx : lx;
-    swingFoot += static_cast<double>(gain) * Xankle[k];
-    sx = swingFoot;
-    ox = side ? lx : rx;
-    const double d = side ? -1.0 : 1.0;  // the torso leans over the support leg
-    z += Zankle[k];
-
-    const Vector swingAnkle(static_cast<float>(sx), 0.0f, static_cast<float>(z));
-    const Vector supportAnkle(static_cast<float>(ox), 0.0f, 0.0f);
-    const Vector torso(static_cast<float>((sx + ox) * 0.5 + Xtorso), static_cast<float>(d * Ytorso),
-                       static_cast<float>(Ztorso));
-    InverseKinematic::LegAngles anglesS{};
-    InverseKinematic::LegAngles anglesO{};
-    IK.legSolverWith1(torso, swingAnkle, anglesS, side, 0);
-    IK.legSolverWith1(torso, supportAnkle, anglesO, other, 0);
-
     LogStream& log = logger["Agent"];
     log << "side : " << side << '\n';
     log << "sp : " << sp << '\n';
-    const auto jointGain = static_cast<float>(sp);
-    for (int j = 1; j <= 6; ++j) {
-        agent->setLeg(j, side, static_cast<float>(anglesS[j]), jointGain, kStepTolerance);
-        agent->setLeg(j, other, static_cast<float>(anglesO[j]), jointGain, kStepTolerance);
-    }
-
-    if (++state < kPhases)
-        return false;
-    state = 0;
-    z = 0;
-    sx = ox = 0;
-    sideEnd = lastSide = side;
-    return true;
+    return straight::stepPhase(*this, gain, side, 0.0f, 0.0f);
 }

@@ -4,21 +4,23 @@
 
 #include "Agent/Agent.h"
 #include "BasicAction/Reset.h"
+#include "BasicAction/SteeringSteps.h"
+#include "BasicAction/StraightSteps.h"
 #include "Utilities/Config.h"
 #include "Utilities/Logger.h"
 #include "WorldModel/WorldModel.h"
 
 namespace {
 
+using namespace steering;
+
 constexpr bool kLeft = false;
 constexpr bool kRight = true;
 
-// Scale factors from the configured units to the leg solver's millimetres.
-constexpr float kTorsoXScale = 60;   // mm per unit of "Xtorso"
-constexpr float kTorsoYScale = -10;  // mm per unit of "Ytorso"
-constexpr float kTorsoZScale = -70;  // mm per unit of "Ztorso"
-constexpr float kSwingScale = 90;    // mm per unit of "Xankle"
-constexpr float kLiftScale = 50;     // mm per unit of "Zankle"
+// The swing and lift scales of both profiles, mm per unit of "Xankle" and of "Zankle"; the torso
+// offsets are read as the straight backward gait reads them.
+constexpr float kSwingScale = 90;
+using straight::kLiftScale;
 
 // Joint gain in percent: "speed" x kGainPerSpeed + kGainBase.
 constexpr float kGainPerSpeed = 60;
@@ -29,29 +31,15 @@ constexpr double kRampStep = 0.2;  // added to the joint gain factor at every re
 // Negative: the feet swing against the "Xankle" profile, backward.
 constexpr float kHalfStepGain = -0.5f;
 constexpr float kFullStepGain = -1.0f;
-constexpr float kJointTolerance = 0;  // degrees: the steps count phases, never wait for a joint
-constexpr double kNoHipYaw = 0;       // degrees, the leg that does not rotate
+constexpr double kNoHipYaw = 0;  // degrees, the leg that does not rotate
 
 constexpr double kStraightBehind = 180;  // degrees
-
-constexpr int kPhases = 4;
 
 // The stance before the first step: the plain stance, its hip yaw-pitch and ankle roll gain and
 // the gain of the other joints (percent).
 constexpr int kStanceMode = 0;
 constexpr int kStanceSpeed = 10;
 constexpr int kStanceSp = 5;
-
-enum SchedulerState : std::int32_t {
-    kStance = 1,
-    kHalfStep = 2,
-    kSideStep = 3,
-    kSideUnwinds = 4,
-    kOthersideStep = 5,
-    kOthersideUnwinds = 6,
-    kBeforeSideStep = 30,
-    kBeforeOthersideStep = 40,
-};
 
 LogStream& agentLog() { return logger["Agent"]; }
 
@@ -95,15 +83,7 @@ bool OmniBackWalk::execute() {
 
     ConfigGroup& walk = straightProfile();
     sp = static_cast<std::int32_t>(walk["speed"].asFloat() * kGainPerSpeed + kGainBase);
-    Xtorso = walk["Xtorso"].asFloat() * kTorsoXScale;
-    Ytorso = walk["Ytorso"].asFloat() * kTorsoYScale;
-    Ztorso = walk["Ztorso"].asFloat() * kTorsoZScale;
-    const ConfigValue& swing = walk["Xankle"];
-    const ConfigValue& lift = walk["Zankle"];
-    for (int i = 0; i < kPhases; ++i) {
-        Xankle[i] = swing[i].asFloat() * kSwingScale;
-        Zankle[i] = lift[i].asFloat() * kLiftScale;
-    }
+    straight::loadProfile(walk, *this, kSwingScale);
     sp = sp1 = static_cast<std::int32_t>(sp * p);
 
     const bool reported = basicWalk(v, error);
@@ -163,9 +143,9 @@ bool OmniBackWalk::basicWalk(Vector v, double error) {
     case kStance:
         agent->reset->execute(kStanceMode, kStanceSpeed, kStanceSp);
         if (agent->reset->init())
-            basicWalkState = kHalfStep;
+            basicWalkState = kFirstStep;
         break;
-    case kHalfStep:
+    case kFirstStep:
         RotZ = {};
         loadSteeringProfile();
         if (step(kHalfStepGain, otherside))
@@ -217,69 +197,19 @@ bool OmniBackWalk::basicWalk(Vector v, double error) {
             RotZ = {};
         }
     };
-    if (basicWalkState == kBeforeSideStep) {
-        if (side == rotSide) {
-            loadRotation();
-            basicWalkState = kSideStep;
-            return false;
-        }
-        basicWalkState = kSideUnwinds;
-        _sideOmni = side;
-        _othersideOmni = otherside;
-        return true;
-    }
-    if (basicWalkState == kBeforeOthersideStep) {
-        if (otherside == rotSide) {
-            loadRotation();
-            basicWalkState = kOthersideStep;
-            return false;
-        }
-        basicWalkState = kOthersideUnwinds;
-        _sideOmni = otherside;
-        _othersideOmni = side;
-        return true;
-    }
-    return false;
+    return decideNextStep(*this, loadRotation);
 }
 
 bool OmniBackWalk::step(float Gain, bool s) {
-    const bool o = !s;
-    const int k = state;
-    double& swingFoot = s == kLeft ? lx : rx;
-    swingFoot += static_cast<double>(Gain) * Xankle[k];
-    sx = swingFoot;
-    ox = s == kLeft ? rx : lx;
-    d = s == kLeft ? 1 : -1;
-    z += Zankle[k];
-    rotate += RotZ[k];
-
-    ankle[s] = Vector(static_cast<float>(sx), 0.0f, static_cast<float>(z));
-    ankle[o] = Vector(static_cast<float>(ox), 0.0f, 0.0f);
-    torso = Vector(static_cast<float>((sx + ox) * 0.5 + Xtorso), static_cast<float>(d * Ytorso),
-                   static_cast<float>(Ztorso));
-
     const auto hipYaw = [&](bool leg) { return leg == rotSide ? rotate : kNoHipYaw; };
-    IK.legSolverWith1(torso, ankle[s], theta[0], s, hipYaw(s));
-    IK.legSolverWith1(torso, ankle[o], theta[1], o, hipYaw(o));
-
+    const bool ended = stepPhase(*this, Gain, s, hipYaw);
     LogStream& log = agentLog();
     log << "ankle : " << ankle[s] << '\n';
     log << "torso : " << torso << '\n';
     log << "side : " << s << '\n';
     log << "rotate : " << rotate << '\n';
     log << "sp : " << sp << '\n';
-    const auto gain = static_cast<float>(sp);
-    for (int j = 1; j <= 6; ++j) {
-        log << "setleg omnibackwalk" << '\n';
-        agent->setLeg(j, s, static_cast<float>(theta[0][j]), gain, kJointTolerance);
-        agent->setLeg(j, o, static_cast<float>(theta[1][j]), gain, kJointTolerance);
-    }
-
-    if (++state < kPhases)
-        return false;
-    sideEnd = s;
-    state = 0;
-    z = sx = ox = 0;
-    lastSide = s;
-    return true;
+    for (int j = 1; j <= 6; ++j)
+        log << "setleg omnibackwalk" << '\n';  // a line a joint pair
+    return ended;
 }

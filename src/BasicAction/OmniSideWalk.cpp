@@ -4,41 +4,31 @@
 #include <cmath>
 
 #include "Agent/Agent.h"
+#include "BasicAction/LegPhase.h"
 #include "BasicAction/Reset.h"
+#include "BasicAction/SteeringSteps.h"
 #include "Utilities/Config.h"
 #include "Utilities/Logger.h"
 #include "WorldModel/WorldModel.h"
 
 namespace {
 
+using namespace steering;
+
 constexpr bool kLeft = false;
 constexpr bool kRight = true;
 
-constexpr float kJointTolerance = 0;  // degrees: the steps count phases, never wait for a joint
-constexpr double kNoHipYaw = 0;       // degrees, the leg that does not rotate
+constexpr double kNoHipYaw = 0;  // degrees, the leg that does not rotate
 
 constexpr double kAbeam = 90;          // degrees, the target straight to the side
 constexpr double kNearTarget = 1.0;    // m on the ground: closer than this the tolerance widens
 constexpr double kNearTolerance = 50;  // degrees
-
-constexpr int kPhases = 4;
 
 // The stance before the first step: the plain stance, its hip yaw-pitch and ankle roll gain and
 // the gain of the other joints (percent).
 constexpr int kStanceMode = 0;
 constexpr int kStanceSpeed = 10;
 constexpr int kStanceSp = 5;
-
-enum SchedulerState : std::int32_t {
-    kStance = 1,
-    kFirstStep = 2,
-    kSideStep = 3,
-    kSideUnwinds = 4,
-    kOthersideStep = 5,
-    kOthersideUnwinds = 6,
-    kBeforeSideStep = 30,
-    kBeforeOthersideStep = 40,
-};
 
 LogStream& agentLog() { return logger["Agent"]; }
 
@@ -243,14 +233,8 @@ bool OmniSideWalk::step(float Gain, bool s) {
                    static_cast<float>(Ztorso));
 
     const auto hipYaw = [&](bool leg) { return leg == rotSide ? rotate : kNoHipYaw; };
-    IK.legSolverWith1(torso, ankle[s], theta[0], s, hipYaw(s));
-    IK.legSolverWith1(torso, ankle[o], theta[1], o, hipYaw(o));
-
-    const auto gain = static_cast<float>(sp);
-    for (int j = 1; j <= 6; ++j) {
-        agent->setLeg(j, s, static_cast<float>(theta[0][j]), gain, kJointTolerance);
-        agent->setLeg(j, o, static_cast<float>(theta[1][j]), gain, kJointTolerance);
-    }
+    driveLegPhase(*agent, IK, s, torso, ankle[s], ankle[o], static_cast<float>(sp), theta, hipYaw(s),
+                  hipYaw(o));
 
     ++state;
     LogStream& log = agentLog();

@@ -4,11 +4,14 @@
 
 #include "Agent/Agent.h"
 #include "BasicAction/Reset.h"
+#include "BasicAction/SteeringSteps.h"
 #include "Utilities/Config.h"
 #include "Utilities/Logger.h"
 #include "WorldModel/WorldModel.h"
 
 namespace {
+
+using namespace steering;
 
 constexpr bool kLeft = false;
 constexpr bool kRight = true;
@@ -33,26 +36,12 @@ constexpr double kRampStep = 0.1;   // added at every report
 
 constexpr float kHalfStepGain = 0.5f;
 constexpr float kFullStepGain = 1.0f;
-constexpr float kJointTolerance = 0;  // degrees: the steps count phases, never wait for a joint
-
-constexpr int kPhases = 4;
 
 // The stance before the first step: the forward-walk stance, its hip yaw-pitch and ankle roll gain
 // and the gain of the other joints (percent).
 constexpr int kStanceMode = 1;
 constexpr int kStanceSpeed = 10;
 constexpr int kStanceSp = 5;
-
-enum SchedulerState : std::int32_t {
-    kStance = 1,
-    kHalfStep = 2,
-    kSideStep = 3,
-    kSideUnwinds = 4,
-    kOthersideStep = 5,
-    kOthersideUnwinds = 6,
-    kBeforeSideStep = 30,
-    kBeforeOthersideStep = 40,
-};
 
 LogStream& agentLog() { return logger["Agent"]; }
 
@@ -146,9 +135,9 @@ bool OmniWalk::basicWalk(Vector v, double error) {
     case kStance:
         agent->reset->execute(kStanceMode, kStanceSpeed, kStanceSp);
         if (agent->reset->init())
-            basicWalkState = kHalfStep;
+            basicWalkState = kFirstStep;
         break;
-    case kHalfStep:
+    case kFirstStep:
         RotZ = {};
         if (step(kHalfStepGain, otherside))
             basicWalkState = kSideStep;
@@ -207,63 +196,12 @@ bool OmniWalk::basicWalk(Vector v, double error) {
             RotZ = {};
         }
     };
-    if (basicWalkState == kBeforeSideStep) {
-        if (side == rotSide) {
-            loadRotation();
-            basicWalkState = kSideStep;
-            return false;
-        }
-        basicWalkState = kSideUnwinds;
-        _sideOmni = side;
-        _othersideOmni = otherside;
-        return true;
-    }
-    if (basicWalkState == kBeforeOthersideStep) {
-        if (otherside == rotSide) {
-            loadRotation();
-            basicWalkState = kOthersideStep;
-            return false;
-        }
-        basicWalkState = kOthersideUnwinds;
-        _sideOmni = otherside;
-        _othersideOmni = side;
-        return true;
-    }
-    return false;
+    return decideNextStep(*this, loadRotation);
 }
 
 bool OmniWalk::step(float Gain, bool s) {
-    const bool o = !s;
-    const int k = state;
-    double& swingFoot = s == kLeft ? lx : rx;
-    swingFoot += static_cast<double>(Gain) * Xankle[k];
-    sx = swingFoot;
-    ox = s == kLeft ? rx : lx;
-    d = s == kLeft ? 1 : -1;
-    z += Zankle[k];
-    rotate += RotZ[k];
-
-    ankle[s] = Vector(static_cast<float>(sx), 0.0f, static_cast<float>(z));
-    ankle[o] = Vector(static_cast<float>(ox), 0.0f, 0.0f);
-    torso = Vector(static_cast<float>((sx + ox) * 0.5 + Xtorso), static_cast<float>(d * Ytorso),
-                   static_cast<float>(Ztorso));
-
     const auto hipYaw = [&](bool leg) { return leg == rotSide ? rotate + rot : rot; };
-    IK.legSolverWith1(torso, ankle[s], theta[0], s, hipYaw(s));
-    IK.legSolverWith1(torso, ankle[o], theta[1], o, hipYaw(o));
-
+    const bool ended = stepPhase(*this, Gain, s, hipYaw);
     agentLog() << "speed : " << sp << '\n';
-    const auto gain = static_cast<float>(sp);
-    for (int j = 1; j <= 6; ++j) {
-        agent->setLeg(j, s, static_cast<float>(theta[0][j]), gain, kJointTolerance);
-        agent->setLeg(j, o, static_cast<float>(theta[1][j]), gain, kJointTolerance);
-    }
-
-    if (++state < kPhases)
-        return false;
-    sideEnd = s;
-    state = 0;
-    z = sx = ox = 0;
-    lastSide = s;
-    return true;
+    return ended;
 }

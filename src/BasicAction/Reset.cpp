@@ -55,11 +55,8 @@ bool Reset::init() {
     arrived = agent->setHand(3, true, 90, gain, kArmTolerance) && arrived;
     arrived = agent->setHand(3, false, -90, gain, kArmTolerance) && arrived;
     arrived = agent->setBothHand(4, 0, gain, kArmTolerance) && arrived;
-    for (int j = 2; j <= 5; ++j) {
-        const auto angle = static_cast<float>(angs[j]);
-        arrived = agent->setLeg(j, true, angle, gain, kLegTolerance) && arrived;
-        arrived = agent->setLeg(j, false, angle, gain, kLegTolerance) && arrived;
-    }
+    for (int j = 2; j <= 5; ++j)
+        arrived = agent->setBothLeg(j, static_cast<float>(angs[j]), gain, kLegTolerance) && arrived;
     const auto hipAndAnkleGain = static_cast<float>(Speed);
     arrived = agent->setBothLeg(1, 0, hipAndAnkleGain, kLegTolerance) && arrived;
     arrived = agent->setBothLeg(6, 0, hipAndAnkleGain, kLegTolerance) && arrived;
@@ -80,11 +77,8 @@ bool Reset::prepareToReset() {
     bool arrived = agent->setBothHand(1, -90, 10, kTolerance);
     arrived = agent->setHand(2, false, 10, 5, kTolerance) && arrived;
     arrived = agent->setBothHand(4, 0, 10, kElbowReach) && arrived;
-    for (int j = 2; j <= 5; ++j) {
-        const auto angle = static_cast<float>(angs[j]);
-        arrived = agent->setLeg(j, true, angle, 5, kLegReach) && arrived;
-        arrived = agent->setLeg(j, false, angle, 5, kLegReach) && arrived;
-    }
+    for (int j = 2; j <= 5; ++j)
+        arrived = agent->setBothLeg(j, static_cast<float>(angs[j]), 5, kLegReach) && arrived;
     arrived = agent->setBothLeg(1, 0, 50, kLegReach) && arrived;
     arrived = agent->setBothLeg(6, 0, 50, kLegReach) && arrived;
     if (arrived)

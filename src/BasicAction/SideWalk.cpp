@@ -1,6 +1,7 @@
 #include "BasicAction/SideWalk.h"
 
 #include "Agent/Agent.h"
+#include "BasicAction/LegPhase.h"
 #include "BasicAction/Reset.h"
 #include "Utilities/Config.h"
 #include "Utilities/Logger.h"
@@ -8,7 +9,6 @@
 namespace {
 
 constexpr int kPhases = 4;               // phases of a leg step, one a cycle
-constexpr float kStepTolerance = 0;      // degrees: the gait never waits for a joint
 constexpr int kStanceMode = 0;           // the plain stance
 constexpr int kStanceHipAnkleGain = 10;  // percent
 constexpr int kStanceOtherGain = 5;      // percent
@@ -72,7 +72,6 @@ bool SideWalk::basicWalk(float sideGain) {
 }
 
 bool SideWalk::step(float gain, bool side) {
-    const bool other = !side;
     const int k = state;
     SideWalkSwing& swingNow = shared;
     double& swingFoot = side ? ry : ly;
@@ -87,22 +86,15 @@ bool SideWalk::step(float gain, bool side) {
     const Vector torso(static_cast<float>(Xtorso),
                        static_cast<float>((swingNow.sy + swingNow.oy) * 0.5 + d * Ytorso),
                        static_cast<float>(Ztorso));
-    InverseKinematic::LegAngles anglesS{};
-    InverseKinematic::LegAngles anglesO{};
-    IK.legSolverWith1(torso, swingAnkle, anglesS, side, 0);
-    IK.legSolverWith1(torso, supportAnkle, anglesO, other, 0);
-
     LogStream& log = logger["Agent"];
     log << "side : " << side << '\n';
     log << "ankle : " << swingAnkle << '\n';
     log << "torso :" << torso << '\n';
     log << "sp : " << sp << '\n';
-    const auto jointGain = static_cast<float>(sp);
-    for (int j = 1; j <= 6; ++j) {
-        log << "setleg sidewalk " << '\n';
-        agent->setLeg(j, side, static_cast<float>(anglesS[j]), jointGain, kStepTolerance);
-        agent->setLeg(j, other, static_cast<float>(anglesO[j]), jointGain, kStepTolerance);
-    }
+    for (int j = 1; j <= 6; ++j)
+        log << "setleg sidewalk " << '\n';  // a line a joint pair
+    PhaseAngles angles{};
+    driveLegPhase(*agent, IK, side, torso, swingAnkle, supportAnkle, static_cast<float>(sp), angles);
 
     if (++state < kPhases)
         return false;
