@@ -45,6 +45,7 @@ bool turnDrill(Session& session, Figures& figures) {
         figures.add(name + "_drift_m", o.driftM);
         figures.add(name + "_pair_deg", o.pairTurnDeg);
         figures.add(name + "_fell", o.fell ? 1 : 0);
+        figures.add(name + "_unsettled", o.unsettled ? 1 : 0);
         held = held && o.done && !o.fell && o.errorDeg <= turnErrorLimit;
         if (offset == 180.0f)
             halfTurnInTime =
@@ -70,6 +71,7 @@ bool tabDrill(Session& session, Figures& figures) {
         figures.add(name + "_ball_off_deg", o.ballBearingDeg);
         figures.add(name + "_pair_deg", o.pairTurnDeg);
         figures.add(name + "_fell", o.fell ? 1 : 0);
+        figures.add(name + "_unsettled", o.unsettled ? 1 : 0);
         held = held && o.done && !o.fell && o.pairTurnDeg <= pairTurnLimit;
     }
     return held;

@@ -145,8 +145,8 @@ Check check(Trial&& trial, Score&& score, double pairTurnLimit) {
             const TurnOutcome o = trial(offset);
             std::cerr << "  trial " << offset << ": done " << o.done << " fell " << o.fell << " s "
                       << o.seconds << " err " << o.errorDeg << " drift " << o.driftM << " pair "
-                      << o.pairTurnDeg << " ball " << o.ballMovedM << " off " << o.ballBearingDeg << " score "
-                      << score(o) << '\n';
+                      << o.pairTurnDeg << " ball " << o.ballMovedM << " off " << o.ballBearingDeg
+                      << " unsettled " << o.unsettled << " score " << score(o) << '\n';
             c.score += score(o);
             ++count;
             c.seconds.add(o.seconds);

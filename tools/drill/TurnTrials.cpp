@@ -1,5 +1,6 @@
 #include "drill/TurnTrials.h"
 
+#include "drill/BeliefWait.h"
 #include "drill/Measure.h"
 #include "drill/Trainer.h"
 
@@ -7,6 +8,7 @@
 #include "BasicAction/TAB.h"
 #include "BasicAction/Turn.h"
 #include "Mathematics/Degree.h"
+#include "WorldModel/WorldModel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,6 +33,8 @@ constexpr int placeAttempts = 3;
 constexpr int resendCycles = 100;
 constexpr float halfEndingSeconds = 240.0f;  // of game time; a half lasts 300 s
 constexpr float sampledWithin = 0.045f;      // s: the monitor sends every second cycle
+constexpr float rewoundAfterSeconds = 1.0f;  // of game time: an earlier clock is not waited for
+constexpr int beliefCycles = 250;            // at most, for the belief to follow the placing
 
 Vector along(const Pose& from, float heading, float distance) {
     return Vector(from.x + distance * Degree::cos(heading), from.y + distance * Degree::sin(heading), 0.0f);
@@ -47,6 +51,19 @@ Pose ballPose(const Session& session) {
     return session.options().side == SIDE_RIGHT ? mirrored(field) : field;
 }
 
+// After the game clock was put back, the sightings the world model timed by the old clock lie in
+// its future, and would count as fresh for as long as the clock had run (old landmark sightings
+// then turn the believed heading): they are forgotten, as never seen.
+void forgetOldClock(WorldModel& model) {
+    const auto forget = [&](Object& object) {
+        if (object.getLastTimeSeen() > model.gameTime)
+            object.setLastTimeSeen(Object::neverSeenTime);
+    };
+    for (Flag& flag : model.flag)
+        forget(flag);
+    forget(*model.ball);
+}
+
 // A long series of trials (a search) outlasts the half, and a trial may push the ball out: the
 // game clock is put back before the half ends, and the play mode to PlayOn with the ball on the
 // field (in the same breath, before the referee sees it out again), so that the trainer can still
@@ -55,10 +72,15 @@ void keepPlaying(Session& session) {
     const Environment& game = session.field().environment();
     if (game.time() < halfEndingSeconds && game.playModeName() == "PlayOn")
         return;
-    session.send("(time 0)");
+    const float before = session.player().model().gameTime;
+    session.send(trainer::gameTime(0.0f));
     session.send(trainer::playMode("PlayOn"));
     session.send(trainer::placeBall(0.0f, 0.0f, ballRadius));
     session.run(Session::settleCycles);
+    for (int i = 0;
+         i < truthCycles && before > rewoundAfterSeconds && session.player().model().gameTime >= before; ++i)
+        session.step();
+    forgetOldClock(*session.player().agent().WM);
 }
 
 // A robot moved while still falling can land lying: it is placed again.
@@ -163,6 +185,9 @@ TurnOutcome turnOnTheSpot(Session& session, const Pose& start, float offset, dou
     placeStanding(session, start);
     TurnOutcome outcome;
     awaitTruth(session, outcome);
+    believe(session.player().agent(), session.truePose());
+    outcome.unsettled = !awaitBelief(session, beliefCycles);
+    awaitTruth(session, outcome);
     Turn& turn = *session.player().agent().turn;
     turn.resetVars();
     const Pose from = session.truePose();
@@ -201,6 +226,8 @@ TurnOutcome turnAroundBall(Session& session, const Pose& start, float offset, do
             session.send(placing);
         }
     }
+    believe(session.player().agent(), session.truePose());
+    outcome.unsettled = !awaitBelief(session, beliefCycles);
     awaitTruth(session, outcome);
     const Pose ballBefore = ballPose(session);
     TAB& tab = *session.player().agent().turnAroundBall;

@@ -14,6 +14,7 @@ struct TurnOutcome {
     double driftM = 0.0;       // the torso's move on the ground
     double pairTurnDeg = 0.0;  // the largest turn of the body over a pair of steps, magnitude
     int steps = 0;             // leg steps completed
+    bool unsettled = false;    // the placed robot did not come to believe itself where it stands
     // Turning around the ball only.
     double ballMovedM = 0.0;      // how far the ball was pushed
     double ballBearingDeg = 0.0;  // after settling: where the ball lies off the heading, magnitude
@@ -22,7 +23,8 @@ struct TurnOutcome {
 // The turn on the spot: the trainer places the player at start (its team's frame) and it turns
 // to face a point 10 m away, offset degrees off its true heading, within tolerance; then it
 // stands still for half a second. The skill is reset first, as the arbiter does when it switches
-// to a turn.
+// to a turn. Before the skill starts, the player scans with its head until it believes itself
+// where it stands (or the wait runs out, and the outcome says so): the skill turns by its belief.
 TurnOutcome turnOnTheSpot(Session& session, const Pose& start, float offset, double tolerance, int maxCycles);
 
 // Turning around the ball: placed at start with the ball 0.2 m ahead, the player turns around it

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cmath>
+#include <iostream>
 #include <string>
 
 namespace drill {
@@ -41,6 +42,17 @@ std::string key(std::string_view prefix, std::string_view name) {
     return std::string(prefix) + "_" + std::string(name);
 }
 
+// One line per run on standard error, to tell the runs apart.
+void report(std::string_view name, int run, const WalkRecord& r) {
+    std::cerr << name << " run " << run + 1 << ": "
+              << (r.fell      ? (r.fellStopping ? "fell stopping" : "fell")
+                  : r.stopped ? "stopped"
+                              : "timed out")
+              << " after " << r.seconds << " s, " << r.progress << " m along, " << r.sidewaysWorst
+              << " m sideways at most, " << r.steps << " steps, steady " << r.steadySpeed << " m/s, "
+              << r.finalDistance << " m off the target at the end\n";
+}
+
 }  // namespace
 
 // From standing at (-10, 0) facing +x the walk goes to the centre and stops, five runs at each of
@@ -55,6 +67,7 @@ bool walkDrill(Session& session, Figures& figures) {
         for (int run = 0; run < walkRuns; ++run) {
             standAt(session, walkStartX, 0.0f);
             const WalkRecord r = walkTowards(session, c.order, 0.0f, 0.0f, walkEnd, &belief);
+            report(c.name, run, r);
             falls += r.fell ? 1 : 0;
             stopFalls += r.fellStopping ? 1 : 0;
             arrived += !r.fell && r.stopped && r.finalDistance <= arrivedWithin ? 1 : 0;
@@ -95,6 +108,7 @@ bool walkToDrill(Session& session, Figures& figures) {
         for (int run = 0; run < walkToRuns; ++run) {
             standAt(session, walkToStartX, 0.0f);
             const WalkRecord r = walkTowards(session, walkToOrder, x, y, walkToEnd);
+            report(t.name, run, r);
             falls += r.fell ? 1 : 0;
             stopFalls += r.fellStopping ? 1 : 0;
             arrived += !r.fell && r.stopped && r.finalDistance <= arrivedWithin ? 1 : 0;

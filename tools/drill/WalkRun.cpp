@@ -1,5 +1,6 @@
 #include "drill/WalkRun.h"
 
+#include "drill/BeliefWait.h"
 #include "drill/Measure.h"
 #include "drill/Trainer.h"
 
@@ -68,16 +69,6 @@ void freeLegs(Session& session, float x, float y) {
                                     liftHeight, field.heading));
     for (int i = 0; i < freeCycles; ++i)
         session.step([](OurPlayer& agent) { stance(agent, freeGain, freeGain); });
-}
-
-void believe(OurPlayer& agent, const Pose& truth) {
-    Self& self = *agent.WM->mySelf;
-    self.setGlobalPosition(Vector(truth.x, truth.y, self.getGlobalPosition().getZ()));
-    Matrix<4, 4> heading;
-    for (int i = 0; i < 4; ++i)
-        heading(i, i) = 1;
-    heading.rotateZ(truth.heading);
-    self.setGyroRotation(heading);
 }
 
 }  // namespace
