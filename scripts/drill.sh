@@ -37,6 +37,11 @@ while [ $# -gt 0 ]; do
     esac
 done
 
+# The match kicks off by the server's own settings.
+if [ "${args[0]}" = match ]; then
+    export SIM_AUTO_KICKOFF=${SIM_AUTO_KICKOFF:-1}
+fi
+
 own_run_dir=0
 if [ -z "${SIM_RUN_DIR:-}" ]; then
     SIM_RUN_DIR=$(mktemp -d /tmp/drill-sim.XXXXXX)

@@ -195,8 +195,12 @@ bool Decide::runState(const Vector& pos_toGo, const Vector& posToRot) {
         return false;
     case 7:
         return turnThen(sign * 90.0, 1);
-    case 8:
-        return actions.ChangeAction(turn.execute(posToRot, faceError, 0));
+    case 8: {
+        // While the arbiter still holds the turn back, it answers with the running walk's result:
+        // only the turn's own report counts as facing the point.
+        const bool done = actions.ChangeAction(turn.execute(posToRot, faceError, 0));
+        return done && actions.getNowAction().actionType == turn.type;
+    }
     case 9:
         return turnThen(180, 6);
     default:

@@ -24,8 +24,8 @@ constexpr double kickReach = 1.0;       // m: a ball farther off on the ground i
 }  // namespace
 
 bool GoToKick::creepDone(double a, double d) {
-    // The cosine takes the bearing's value in degrees as it stands.
-    return std::fabs(std::cos(std::fabs(a)) * d) <= creepReach;
+    // The ball's distance along the heading.
+    return std::fabs(Degree::cos(static_cast<float>(std::fabs(a))) * d) <= creepReach;
 }
 
 bool GoToKick::execute(Vector v) {
@@ -78,4 +78,7 @@ bool GoToKick::execute(Vector v) {
 
 bool GoToKick::gtkomni(Vector, double) { return false; }
 
-void GoToKick::resetVars() {}
+void GoToKick::resetVars() {
+    GTKstate = 1;
+    ad = true;
+}

@@ -12,11 +12,12 @@ public:
     bool execute(Vector v);
     // Nothing calls it; false.
     bool gtkomni(Vector t, double error);
-    // Leaves the approach-and-kick state as it is.
+    // Starts the approach again, the foot to be chosen afresh: after a beam or a get-up the robot no
+    // longer stands where the interrupted approach or kick left it.
     void resetVars();
 
     // Whether the creep up to the ball is over, for the ball's bearing a (degrees) and its ground
-    // distance d (m): once the ball lies within reach ahead.
+    // distance d (m): once the ball lies within 0.1 m along the heading.
     static bool creepDone(double a, double d);
 
     // Class-wide state of the approach and kick: 1 approach, 2 stance reset, 30 creep up to the

@@ -6,6 +6,7 @@
 #include "AdvancedAction/GoToPoint.h"
 #include "BasicAction/Turn.h"
 #include "BasicAction/Walk.h"
+#include "Decision/Actions.h"
 #include "Support/SkillBody.h"
 #include "WorldModel/WorldModel.h"
 
@@ -263,6 +264,31 @@ TEST(Decide, WithinTheErrorOfTheTargetItTurnsToFaceThePointAndThenReportsDone) {
     body.place(at(0, 0), 180);
     EXPECT_GT(body.cyclesUntil([&] { return decide.find(toGo, toRot, 10, 0.5); }, 500), 0);
     EXPECT_EQ(decide.decideState, 8);
+}
+
+TEST(Decide, ArrivingFromAWalkItReportsDoneOnlyOnceTheTurnHasFacedThePoint) {
+    SkillBody body;
+    Decide& decide = *body.agent.decide;
+    const Vector toGo(0, 3, 0), toRot(15, 3, 0);
+    body.place(at(0, 0), 90);
+    for (int i = 0; i < 200; ++i)
+        body.cycle([&] { decide.find(toGo, toRot, 10, 0.5); });
+    ASSERT_EQ(body.agent.actions->getNowAction().actionType, AT_OMNIWALK);
+
+    // Arrived, still facing +y, 90 degrees off the point to face: the arbiter lets the walk end
+    // first, and its result is not the turn's.
+    body.place(at(0, 2.8f), 90);
+    const auto turning = [&] {
+        return body.agent.actions->getNowAction().actionType == body.agent.turn->type;
+    };
+    for (int i = 0; i < 200 && !turning(); ++i)
+        body.cycle([&] { EXPECT_FALSE(decide.find(toGo, toRot, 10, 0.5)); });
+    ASSERT_TRUE(turning());
+    EXPECT_EQ(decide.decideState, 8);
+
+    // Facing the point, the turn reports done and so does the planner.
+    body.place(at(0, 2.8f), 0);
+    EXPECT_GT(body.cyclesUntil([&] { return decide.find(toGo, toRot, 10, 0.5); }, 500), 0);
 }
 
 TEST(Decide, ATurnPhaseThatReportsDoneHandsOverToItsWalkOnTheNextCall) {

@@ -31,12 +31,15 @@ TEST(GoToKickCreep, EndsWhenTheCosineOfTheBearingTimesTheGroundDistanceIsSmall) 
         double d;        // m
         bool done;
     };
-    // The cosine takes the number of degrees as it stands.
-    const Row rows[] = {
-        {0, 0.1, true},          {0, 0.11, false}, {1.5707963, 5.0, true},  // cos is 0 at pi/2 "degrees"
-        {-1.5707963, 5.0, true}, {90, 0.5, false},                          // cos(90) = -0.448
-        {3, 0.1, true},          {3, 0.5, false},
-    };
+    // The ball's distance along the heading: d times the cosine of the bearing in degrees.
+    const Row
+        rows[] =
+            {
+                {0, 0.1, true},          {0, 0.11, false}, {60, 0.19, true}, {-60, 0.21, false},
+                {90, 5.0, true},         {-90, 5.0, true}, {3, 0.1, true},   {3, 0.5, false},
+                {1.5707963, 5.0, false},  // not the radian value's cosine: 1.57 degrees off, 5 m ahead
+                {1.1, 1.07, false},       // a ball a metre ahead is crept up to
+            };
     for (const Row& r : rows)
         EXPECT_EQ(GoToKick::creepDone(r.bearing, r.d), r.done) << r.bearing << " deg, " << r.d << " m";
 }
@@ -136,12 +139,28 @@ TEST(GoToKick, KicksWithTheFootChosenOnTheFirstKickingCycleOrStartsOverWhenTheBa
     EXPECT_EQ(GoToKick::GTKstate, 1);
     EXPECT_EQ(body.agent.kick->type, AT_NONE);
     EXPECT_FALSE(GoToKick::ad);
+}
 
-    // A reset of all skills keeps the state of the approach and kick.
-    GoToKick::GTKstate = 30;
-    body.agent.resetAllVars();
-    EXPECT_EQ(GoToKick::GTKstate, 30);
-    EXPECT_FALSE(GoToKick::ad);
+TEST(GoToKick, AResetOfAllSkillsStartsTheApproachAgain) {
+    // Interrupted in each state by a fall or a beam, with a kick's foot chosen: the reset that the
+    // get-up and the beam run sends the robot back to its approach, so that it neither creeps nor
+    // kicks from wherever it stands up, and chooses the foot again.
+    for (const int state : {2, 30, 3}) {
+        SCOPED_TRACE(state);
+        SkillBody body;
+        body.place(at(0, 0), 0);
+        putBall(body, 0.6f, 0.5f);  // within reach of neither the creep nor the kick
+        GoToKick::GTKstate = state;
+        GoToKick::ad = false;
+        body.agent.resetAllVars();
+        EXPECT_EQ(GoToKick::GTKstate, 1);
+        EXPECT_TRUE(GoToKick::ad);
+        body.agent.goToPoint->statezelvat = 0;
+        body.cycle([&] { EXPECT_FALSE(body.agent.goToKick->execute(Vector(15, 0, 0))); });
+        EXPECT_EQ(GoToKick::GTKstate, 1);
+        EXPECT_NE(body.agent.goToPoint->statezelvat, 0);  // the approach ran
+        EXPECT_NE(body.agent.kick->type, AT_UNSTABLE_KICK);
+    }
 }
 
 TEST(GoToGoal, TakesTheBallTowardsTheGoalInItsStates) {

@@ -56,9 +56,8 @@ BallPosition ball(const Session& session) {
     return *b;
 }
 
-// Every skill and tactical action back at its start, as a beam does, and the arbiter free to
-// start the next request. The approach-and-kick state is not among them: it goes on from where
-// the last run left it.
+// Every skill and tactical action back at its start, the approach and kick among them, as a beam
+// does, and the arbiter free to start the next request.
 void freshStart(OurPlayer& agent) {
     agent.resetAllVars();
     agent.actions->preAction = true;
@@ -68,10 +67,13 @@ Outcome approach(Session& session, float d, float off) {
     const float bearing = start.heading + off;
     const float bx = start.x + d * static_cast<float>(std::cos(bearing / degreesPerRadian));
     const float by = start.y + d * static_cast<float>(std::sin(bearing / degreesPerRadian));
-    // Each run from game time 0, far from the end of a half.
+    // Each run from game time 0, far from the end of a half. The trainer's move turns a lying or
+    // tilted robot upright without the gyroscope feeling it, and the flags mend only the heading:
+    // placed before kick-off, the player takes itself to stand upright, as after a beam.
     session.send(trainer::gameTime(0.0f));
-    session.send(trainer::playMode("PlayOn"));
+    session.send(trainer::playMode("BeforeKickOff"));
     standAt(session, start, stanceCycles);
+    session.send(trainer::playMode("PlayOn"));
     session.send(trainer::placeBall(bx, by, ballRadius));
     OurPlayer& agent = session.player().agent();
     freshStart(agent);
@@ -96,13 +98,14 @@ Outcome approach(Session& session, float d, float off) {
             if (last == 3)
                 before = ball(session);
         }
-        // A fall: the get-up, and the approach goes on in the state it was in.
+        // A fall: the get-up, which resets every skill as the decision's get-up does, and on.
         if (fallen(session.torso())) {
             ++out.falls;
-            if (getUp(session, getUpCycles, standCycles) < 0) {
+            if (getUp(session, getUpCycles, standCycles, true) < 0) {
                 out.lying = true;
                 return out;
             }
+            agent.resetAllVars();
             out.resumed += (out.resumed.empty() ? "" : ",") + std::to_string(GoToKick::GTKstate);
         }
         if (kicked) {

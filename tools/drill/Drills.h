@@ -28,6 +28,8 @@ bool secondKickDrill(Session& session, Figures& figures);
 bool diveDrill(Session& session, Figures& figures);
 bool dribbleDrill(Session& session, Figures& figures);
 bool teamDrill(Session& session, Figures& figures);
+// Our team against our team, a whole game with the server's own kick-offs.
+bool matchDrill(Session& session, Figures& figures);
 bool kickOffDrill(Session& session, Figures& figures);
 bool playModesDrill(Session& session, Figures& figures);
 bool getupDrill(Session& session, Figures& figures);

@@ -55,10 +55,13 @@ void freshStart(OurPlayer& agent) {
 }
 
 Outcome goTo(Session& session, const Vector& target) {
-    // Each run from game time 0, far from the end of a half.
+    // Each run from game time 0, far from the end of a half. The trainer's move turns a lying or
+    // tilted robot upright without the gyroscope feeling it, and the flags mend only the heading:
+    // placed before kick-off, the player takes itself to stand upright, as after a beam.
     session.send(trainer::gameTime(0.0f));
-    session.send(trainer::playMode("PlayOn"));
+    session.send(trainer::playMode("BeforeKickOff"));
     standAt(session, start, stanceCycles);
+    session.send(trainer::playMode("PlayOn"));
     OurPlayer& agent = session.player().agent();
     freshStart(agent);
     Outcome out;
@@ -79,7 +82,7 @@ Outcome goTo(Session& session, const Vector& target) {
         // A fall: the get-up (which resets the planner) and on towards the target.
         if (fallen(session.torso())) {
             ++out.falls;
-            if (getUp(session, getUpCycles, standCycles) < 0) {
+            if (getUp(session, getUpCycles, standCycles, true) < 0) {
                 out.lying = true;
                 break;
             }

@@ -66,13 +66,14 @@ pid_t Session::startAgent(std::string_view team, int number, int type) {
     return startAgent(team, number, type, settings.agentPort);
 }
 
-pid_t Session::startAgent(std::string_view team, int number, int type, int playerPort) {
+pid_t Session::startAgent(std::string_view team, int number, int type, int playerPort,
+                          const std::string& directory) {
     const std::vector<std::string> arguments = {
         DRILL_AGENT_EXECUTABLE,     "--host",   settings.host,          "--player-port",
         std::to_string(playerPort), "--number", std::to_string(number), "--type",
         std::to_string(type),       "--team",   std::string(team)};
     const std::string log = "Logs/drill-" + std::string(team) + "-" + std::to_string(number) + ".out";
-    const pid_t pid = children.start(DRILL_AGENT_EXECUTABLE, arguments, ".", log);
+    const pid_t pid = children.start(DRILL_AGENT_EXECUTABLE, arguments, directory, log);
     if (pid < 0)
         throw DrillError("cannot start the agent");
     return pid;

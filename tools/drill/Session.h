@@ -81,8 +81,10 @@ public:
     // Starts the shipped agent from the repository root as that team's player, its output in
     // Logs/drill-<team>-<number>.out; it is stopped by its PID when the session ends.
     pid_t startAgent(std::string_view team, int number, int type);
-    // The same, connecting to playerPort instead of the server's.
-    pid_t startAgent(std::string_view team, int number, int type, int playerPort);
+    // The same, connecting to playerPort instead of the server's, run from directory (which holds
+    // the Configs/ and Logs/ the agent reads and writes).
+    pid_t startAgent(std::string_view team, int number, int type, int playerPort,
+                     const std::string& directory = ".");
 
     DrillPlayer& player() { return *own; }
     const GroundTruth& field() const { return truth; }

@@ -12,6 +12,7 @@ namespace drill {
 namespace {
 
 constexpr double cycleSeconds = 0.02;  // s, one server cycle
+constexpr int retryCycles = 50;        // 1 s lying after a stand-up's report, before the next one
 
 }  // namespace
 
@@ -36,12 +37,19 @@ void standAt(Session& session, const Pose& pose, int stanceCycles) {
     takeStance(session, stanceCycles);
 }
 
-double getUp(Session& session, int maxCycles, int standCycles) {
+double getUp(Session& session, int maxCycles, int standCycles, bool again) {
     bool chosen = false;
     bool up = false;
     int standing = 0;
+    int stillLying = 0;
     double stoodAt = -1;
     for (int i = 0; i < maxCycles && standing < standCycles; ++i) {
+        // A stand-up that reported done with the robot still on the ground: chosen again.
+        if (again && stillLying >= retryCycles) {
+            chosen = false;
+            up = false;
+            stillLying = 0;
+        }
         session.step([&](OurPlayer& agent) {
             if (up) {
                 holdStance(agent);
@@ -61,7 +69,9 @@ double getUp(Session& session, int maxCycles, int standCycles) {
             const ActionType running = standUp.type;
             up = agent.actions->ChangeAction(&standUp) && running != AT_FLIP;
         });
-        standing = up && !fallen(session.torso()) ? standing + 1 : 0;
+        const bool lying = fallen(session.torso());
+        standing = up && !lying ? standing + 1 : 0;
+        stillLying = up && lying ? stillLying + 1 : 0;
         if (standing == 1)
             stoodAt = (i + 1) * cycleSeconds;
     }

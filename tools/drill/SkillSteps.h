@@ -16,7 +16,9 @@ bool takeStance(Session& session, int maxCycles);
 void standAt(Session& session, const Pose& pose, int stanceCycles);
 // The get-up of a fallen robot through the arbiter, chosen once by the fall's direction (a side
 // fall rolls onto the back first), then the stance held while the robot stands for standCycles.
-// The seconds from the start until the robot stood, or -1 when it did not within maxCycles.
-double getUp(Session& session, int maxCycles, int standCycles);
+// The seconds from the start until the robot stood, or -1 when it did not within maxCycles. With
+// again, a robot still lying a second after the stand-up reported done is got up once more, as the
+// decision does.
+double getUp(Session& session, int maxCycles, int standCycles, bool again = false);
 
 }  // namespace drill

@@ -150,28 +150,12 @@ bool teamDrill(Session& session, Figures& figures) {
                 playOnFalls * minute / ((playOnLast - playOnFirst + 1) * TeamTap::cycleSeconds));
     addTalk(figures, "setplay_", setPlays);
 
-    const std::vector<TeamTap::Answers> answers = tap.answers();
-    int players = 0;
-    long messages = 0;
-    long late = 0;
-    long unanswered = 0;
-    bool everyOne = true;
-    for (const TeamTap::Answers& a : answers) {
-        players += a.number != 0 ? 1 : 0;
-        messages += a.messages;
-        late += a.late;
-        // After the handshake a player sends one message per server message; the last one may
-        // still be on its way.
-        const long open = std::max(0L, a.messages - a.answers - 1);
-        unanswered += open;
-        everyOne = everyOne && a.open && open == 0;
-    }
-    const double lateShare = messages == 0 ? 1.0 : static_cast<double>(late) / messages;
-    figures.add("players", players);
-    figures.add("server_messages", static_cast<int>(messages));
-    figures.add("unanswered", static_cast<int>(unanswered));
-    figures.add("late_share", lateShare);
-    return players == teamSize && everyOne && lateShare <= lateLimit;
+    const TeamTap::Tally answers = TeamTap::tally(tap.answers());
+    figures.add("players", answers.players);
+    figures.add("server_messages", static_cast<int>(answers.messages));
+    figures.add("unanswered", static_cast<int>(answers.unanswered));
+    figures.add("late_share", answers.lateShare());
+    return answers.players == teamSize && answers.stopped == 0 && answers.lateShare() <= lateLimit;
 }
 
 }  // namespace drill

@@ -4,6 +4,7 @@
 
 #include "Connection/TcpSocket.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <charconv>
@@ -41,6 +42,19 @@ std::optional<Number> numberAfter(std::string_view text, std::string_view key) {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
+bool isWordEnd(char c) { return c == ' ' || c == '(' || c == ')' || c == '\t' || c == '\n'; }
+
+// Whether word, in any case, is name.
+bool sameLetters(std::string_view word, std::string_view name) {
+    if (word.size() != name.size())
+        return false;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        if ((word[i] | 0x20) != name[i])  // ASCII letters to lower case
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::optional<float> gameTimeOf(std::string_view serverMessage) {
@@ -66,6 +80,24 @@ std::optional<int> claimantOf(std::string_view agentMessage) {
     if (!isDigit(text[0]) || !isDigit(text[1]) || text.substr(2, 2) != "rc")
         return std::nullopt;
     return (text[0] - '0') * 10 + (text[1] - '0');
+}
+
+bool carriesNonFinite(std::string_view agentMessage) {
+    std::size_t at = 0;
+    while (at < agentMessage.size()) {
+        while (at < agentMessage.size() && isWordEnd(agentMessage[at]))
+            ++at;
+        std::size_t end = at;
+        while (end < agentMessage.size() && !isWordEnd(agentMessage[end]))
+            ++end;
+        std::string_view word = agentMessage.substr(at, end - at);
+        if (!word.empty() && (word[0] == '-' || word[0] == '+'))
+            word.remove_prefix(1);
+        if (sameLetters(word, "nan") || sameLetters(word, "inf") || sameLetters(word, "infinity"))
+            return true;
+        at = end;
+    }
+    return false;
 }
 
 void FrameReader::append(const char* data, std::size_t size) {
@@ -178,6 +210,26 @@ std::map<long, std::uint32_t> TeamTap::claims() const {
     return talk;
 }
 
+double TeamTap::Tally::lateShare() const {
+    return messages == 0 ? 1.0 : static_cast<double>(late) / static_cast<double>(messages);
+}
+
+long TeamTap::unanswered(const Answers& a) { return std::max(0L, a.messages - a.answers - 1); }
+
+TeamTap::Tally TeamTap::tally(const std::vector<Answers>& answers) {
+    Tally sum;
+    for (const Answers& a : answers) {
+        sum.players += a.number != 0 ? 1 : 0;
+        sum.messages += a.messages;
+        sum.answers += a.answers;
+        sum.late += a.late;
+        sum.unanswered += unanswered(a);
+        sum.nonFinite += a.nonFinite;
+        sum.stopped += !a.open || unanswered(a) > 0 ? 1 : 0;
+    }
+    return sum;
+}
+
 void TeamTap::run(std::stop_token stop) {
     std::vector<pollfd> watched;
     std::vector<std::pair<Link*, bool>> owners;  // per watched descriptor: its link, from the server
@@ -252,6 +304,8 @@ void TeamTap::sawServerMessage(Link& link, std::string_view message) {
 void TeamTap::sawAnswer(Link& link, std::string_view message) {
     ++link.counts.answers;
     link.answered = true;
+    if (tap::carriesNonFinite(message))
+        ++link.counts.nonFinite;
     if (const std::optional<int> number = tap::initNumberOf(message))
         link.counts.number = *number;
     const std::optional<int> claimant = tap::claimantOf(message);

@@ -23,6 +23,10 @@ std::optional<float> gameTimeOf(std::string_view serverMessage);
 std::optional<int> initNumberOf(std::string_view agentMessage);
 // The uniform number claimed in an answer's team message: "...(say u09rc04)" gives 9.
 std::optional<int> claimantOf(std::string_view agentMessage);
+// Whether a message carries a number that is not finite: a word between blanks or parentheses
+// that reads, after an optional sign and in any case, "nan", "inf" or "infinity", as the C
+// library prints them ("(he1 nan)", "(he2 -inf)").
+bool carriesNonFinite(std::string_view agentMessage);
 
 // Cuts a byte stream into its messages: a 4-byte big-endian length, then the text.
 class FrameReader {
@@ -63,16 +67,33 @@ public:
     int port() const { return listenPort; }
 
     struct Answers {
-        int number = 0;     // uniform number of the init, 0 before it
-        long messages = 0;  // server messages passed to the player
-        long answers = 0;   // the player's messages passed to the server, its init included
-        long late = 0;      // server messages sent on before the player had answered the one before
-        bool open = true;   // neither side has closed the link
+        int number = 0;      // uniform number of the init, 0 before it
+        long messages = 0;   // server messages passed to the player
+        long answers = 0;    // the player's messages passed to the server, its init included
+        long late = 0;       // server messages sent on before the player had answered the one before
+        long nonFinite = 0;  // the player's messages that carry a number that is not finite
+        bool open = true;    // neither side has closed the link
     };
     std::vector<Answers> answers() const;
     // The players that claimed the ball in their answer to the server message of each game
     // cycle (game time / 0.02 s, rounded): bit n set for uniform number n.
     std::map<long, std::uint32_t> claims() const;
+
+    // The answers of a set of links summed up.
+    struct Tally {
+        int players = 0;    // links whose init named a uniform number
+        long messages = 0;  // server messages passed on
+        long answers = 0;   // the players' messages passed on
+        long late = 0;
+        long unanswered = 0;  // server messages a player never answered
+        long nonFinite = 0;
+        int stopped = 0;           // players that left a message unanswered or whose link closed
+        double lateShare() const;  // 1 without messages
+    };
+    // After the handshake a player sends one message per server message, and the last one may
+    // still be on its way: the server messages that player never answered.
+    static long unanswered(const Answers& answers);
+    static Tally tally(const std::vector<Answers>& answers);
 
 private:
     struct Link;

@@ -34,6 +34,57 @@ TEST(TeamTap, ReadsTheGameTimeTheInitAndTheClaimOfAMessage) {
     EXPECT_EQ(tap::claimantOf("(lae1 0)(he2 0)"), std::nullopt);
 }
 
+TEST(TeamTap, FindsNumbersThatAreNotFinite) {
+    const struct {
+        std::string_view message;
+        bool nonFinite;
+    } cases[] = {
+        {"(he1 0.00)(he2 -1.25)(lle1 6.00)", false},
+        {"(he1 nan)(he2 0.00)", true},
+        {"(he1 0.00)(he2 -nan)", true},
+        {"(lle3 inf)", true},
+        {"(lle3 -inf)", true},
+        {"(lle3 +INF)", true},
+        {"(rae2 NaN)", true},
+        {"(rae2 infinity)", true},
+        {"(beam -2 1 nan)", true},
+        // Words that only hold those letters are not numbers.
+        {"(init (unum 9) (teamname Infinite))", false},
+        {"(say u09rc04)(lae1 0.50)", false},
+        {"(init (unum 9) (teamname nano))", false},
+        {"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(tap::carriesNonFinite(c.message), c.nonFinite) << c.message;
+}
+
+TEST(TeamTap, TalliesTheAnswersOfEveryLink) {
+    TeamTap::Answers steady;  // the scene before the first server message, the last answer on its way
+    steady.number = 3;
+    steady.messages = 100;
+    steady.answers = 100;
+    steady.late = 2;
+    TeamTap::Answers silent = steady;  // left three messages unanswered and sent a nan
+    silent.number = 4;
+    silent.answers = 96;
+    silent.nonFinite = 1;
+    TeamTap::Answers closed = steady;
+    closed.open = false;
+    TeamTap::Answers noInit;  // never got past the handshake
+    noInit.answers = 1;
+
+    const TeamTap::Tally tally = TeamTap::tally({steady, silent, closed, noInit});
+    EXPECT_EQ(tally.players, 3);
+    EXPECT_EQ(tally.messages, 300);
+    EXPECT_EQ(tally.answers, 297);
+    EXPECT_EQ(tally.late, 6);
+    EXPECT_EQ(tally.unanswered, 3);
+    EXPECT_EQ(tally.nonFinite, 1);
+    EXPECT_EQ(tally.stopped, 2);
+    EXPECT_DOUBLE_EQ(tally.lateShare(), 0.02);
+    EXPECT_EQ(TeamTap::tally({}).lateShare(), 1.0);
+}
+
 TEST(TeamTap, CutsAStreamIntoItsMessages) {
     const std::string stream =
         TestServer::frame("(GS (t 1.00))") + TestServer::frame("") + TestServer::frame("(say u02rc01)");
@@ -112,8 +163,8 @@ TEST(TeamTap, PassesEveryMessageOnAndCountsAnswersLateAnswersAndClaims) {
     server.send("(time (now 1.06))(GS (t 10.04) (pm PlayOn))");
     ASSERT_TRUE(player.receive());
     ASSERT_TRUE(player.receive());
-    player.send("(lae1 0)");
-    EXPECT_EQ(server.receive(), "(lae1 0)");
+    player.send("(lae1 nan)");
+    EXPECT_EQ(server.receive(), "(lae1 nan)");
 
     const std::vector<TeamTap::Answers> answers = tap.answers();
     ASSERT_EQ(answers.size(), 1u);
@@ -121,6 +172,7 @@ TEST(TeamTap, PassesEveryMessageOnAndCountsAnswersLateAnswersAndClaims) {
     EXPECT_EQ(answers[0].messages, 4);
     EXPECT_EQ(answers[0].answers, 4);
     EXPECT_EQ(answers[0].late, 1);
+    EXPECT_EQ(answers[0].nonFinite, 1);
     EXPECT_TRUE(answers[0].open);
     EXPECT_EQ(tap.claims(), (std::map<long, std::uint32_t>{{500, 1u << 7}}));
 

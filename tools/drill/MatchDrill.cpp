@@ -1,0 +1,265 @@
+#include "drill/Drills.h"
+#include "drill/LastTouch.h"
+#include "drill/Measure.h"
+#include "drill/PlayerCost.h"
+#include "drill/Team.h"
+#include "drill/TeamTap.h"
+
+#include "Agent/StartValues.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace drill {
+
+namespace {
+
+constexpr int teamSize = 11;
+constexpr std::array<TeamSide, 2> sides = {SIDE_LEFT, SIDE_RIGHT};
+constexpr std::string_view rightTeam = "Mirror";
+// The right team runs from a folder of its own, so that the two teams' players of one number do
+// not write the same ./Logs/Agent<c>.log: it holds a link to the configuration and its Logs/.
+constexpr std::string_view rightFolder = "Logs/match-right";
+constexpr double joinSeconds = 10.0;
+constexpr int joinGapMs = 500;  // two robots joining in the same server frame hang the server
+constexpr int followMs = 100;
+// Wall-clock seconds a kick-off may take to come by itself (the server waits 30 s by default).
+constexpr double kickOffWaitSeconds = 90.0;
+constexpr double minute = 60.0;                     // s
+constexpr auto quitWait = std::chrono::seconds(5);  // for the players to end once their links close
+constexpr double microsecondsPerSecond = 1e6;
+constexpr double cpuGoalMicroseconds = 50.0;  // median CPU per answered cycle
+
+const char* sideName(TeamSide side) { return side == SIDE_LEFT ? "left" : "right"; }
+
+// What the ground truth shows over the game: the goals and who touched the ball last before
+// each, and every robot's falls.
+class MatchWatch {
+public:
+    explicit MatchWatch(Session& s) : session(s) {}
+
+    void sample() {
+        const Environment& env = session.field().environment();
+        const std::optional<BallPosition> ball = session.field().ball();
+        std::optional<LastTouch::Robot> nearest;
+        for (const TeamSide side : sides) {
+            for (int n = 1; n <= teamSize; ++n) {
+                const std::optional<TorsoPose> torso = session.field().torso(side, n);
+                if (!torso)
+                    continue;
+                const bool down = fallen(*torso);
+                if (down && !lying[side][n])
+                    ++falls[side][n];
+                lying[side][n] = down;
+                const float distance = ball ? std::hypot(torso->x - ball->x, torso->y - ball->y) : 0.0f;
+                if (ball && (!nearest || distance < nearest->distance))
+                    nearest = LastTouch::Robot{side, n, distance};
+            }
+        }
+        if (ball)
+            touch.see(env.time(), *ball, nearest);
+        const std::string_view mode = env.playModeName();
+        if (mode != lastMode) {
+            if (mode == "Goal_Left" || mode == "Goal_Right")
+                goal(mode == "Goal_Left" ? SIDE_LEFT : SIDE_RIGHT, env.time());
+            lastMode = mode;
+        }
+    }
+
+    std::array<int, 2> goals{};
+    std::array<int, 2> ownGoals{};  // by the side of the player that put the ball into its own goal
+    int toucherUnknown = 0;         // goals without a touch seen since the last goal
+    std::array<std::array<int, teamSize + 1>, 2> falls{};
+
+private:
+    void goal(TeamSide scorer, float time) {
+        ++goals[scorer];
+        std::cerr << "match: goal " << sideName(scorer) << " at " << time << " s, last touch ";
+        if (const std::optional<LastTouch::Robot>& toucher = touch.toucher()) {
+            std::cerr << sideName(toucher->side) << " " << toucher->number << "\n";
+            if (toucher->side != scorer)
+                ++ownGoals[toucher->side];
+        } else {
+            std::cerr << "not seen\n";
+            ++toucherUnknown;
+        }
+        touch.reset();
+    }
+
+    Session& session;
+    std::string lastMode;
+    LastTouch touch;
+    std::array<std::array<bool, teamSize + 1>, 2> lying{};
+};
+
+// The right team's working folder, with the configuration linked in.
+std::string rightTeamFolder() {
+    namespace fs = std::filesystem;
+    const fs::path folder(rightFolder);
+    std::error_code error;
+    fs::create_directories(folder / "Logs", error);
+    if (!error && !fs::exists(folder / "Configs"))
+        fs::create_directory_symlink(fs::absolute("Configs"), folder / "Configs", error);
+    if (error)
+        throw DrillError("cannot prepare " + folder.string() + ": " + error.message());
+    return folder.string();
+}
+
+void awaitRobot(Session& session, TeamSide side, int number) {
+    const double until = session.elapsedSeconds() + joinSeconds;
+    while (!session.field().torso(side, number)) {
+        if (session.elapsedSeconds() > until)
+            throw DrillError(std::string("the ") + sideName(side) + " player " + std::to_string(number) +
+                             " did not appear in the scene");
+        session.watch(followMs);
+    }
+}
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+// Our team against our team: eleven shipped agents on each side (the left one of the configured
+// team, the right one "Mirror", both with the robot types of the team table), every link through
+// a tap of its team, two halves with the server's own kick-offs, to the end of the game. Figures:
+// goals and own goals per side, falls, answers, messages carrying a number that is not finite,
+// each player's CPU time per answered cycle beside its think cycle's own timer. Limits: every
+// player plays to the end, answers every server message and sends only finite numbers.
+bool matchDrill(Session& session, Figures& figures) {
+    if (session.options().sync)
+        throw DrillError("the shipped agents send no (syn): the match needs a real-time server");
+    session.openWatching();
+    const Options& options = session.options();
+    const std::array<std::string, 2> teams = {readTeamName(), std::string(rightTeam)};
+    const std::array<std::string, 2> folders = {".", rightTeamFolder()};
+    std::array<std::unique_ptr<TeamTap>, 2> taps;
+    for (const TeamSide side : sides) {
+        const int port = options.tapPort == 0 ? 0 : options.tapPort + side;
+        taps[side] = std::make_unique<TeamTap>(options.host, options.agentPort, port);
+    }
+    const std::array<int, teamSize + 1> types = teamTypes();
+    std::array<std::array<pid_t, teamSize + 1>, 2> pids{};
+    // The team that joins first plays on the left.
+    for (int n = 1; n <= teamSize; ++n) {
+        for (const TeamSide side : sides) {
+            pids[side][n] = session.startAgent(teams[side], n, types[n], taps[side]->port(), folders[side]);
+            awaitRobot(session, side, n);
+            session.watch(joinGapMs);
+        }
+    }
+
+    MatchWatch watch(session);
+    const Environment& env = session.field().environment();
+    double waitingSince = session.elapsedSeconds();
+    while (env.playModeName() != "GameOver") {
+        if (env.playModeName() != "BeforeKickOff")
+            waitingSince = session.elapsedSeconds();
+        else if (session.elapsedSeconds() - waitingSince > kickOffWaitSeconds)
+            throw DrillError("no kick-off came by itself: the server needs SIM_AUTO_KICKOFF=1");
+        session.watch(followMs);
+        watch.sample();
+    }
+    const double gameSeconds = env.time();
+
+    // The players' costs, read while they still run.
+    int ended = 0;
+    std::vector<TeamTap::Answers> all;
+    Samples cpu;
+    std::array<std::map<int, TeamTap::Answers>, 2> byNumber;
+    for (const TeamSide side : sides) {
+        for (const TeamTap::Answers& a : taps[side]->answers()) {
+            all.push_back(a);
+            byNumber[side][a.number] = a;
+        }
+        for (int n = 1; n <= teamSize; ++n) {
+            if (!session.processes().running(pids[side][n])) {
+                ++ended;
+                continue;
+            }
+            const std::optional<double> seconds = cpuSecondsOf(pids[side][n]);
+            const long cycles = byNumber[side][n].answers;
+            if (seconds && cycles > 0)
+                cpu.add(*seconds * microsecondsPerSecond / static_cast<double>(cycles));
+        }
+    }
+    const TeamTap::Tally answers = TeamTap::tally(all);
+
+    // Closed links end the players, each logging its think cycle's timer.
+    for (std::unique_ptr<TeamTap>& tap : taps)
+        tap.reset();
+    const auto quitBy = std::chrono::steady_clock::now() + quitWait;
+    for (const TeamSide side : sides) {
+        for (int n = 1; n <= teamSize; ++n) {
+            while (session.processes().running(pids[side][n]) && std::chrono::steady_clock::now() < quitBy)
+                session.watch(followMs);
+        }
+    }
+    Samples thinkMean;
+    Samples thinkLongest;
+    double fallsWorst = 0;
+    int falls = 0;
+    const double minutes = gameSeconds / minute;
+    for (const TeamSide side : sides) {
+        for (int n = 1; n <= teamSize; ++n) {
+            const std::string log = folders[side] + "/Logs/Agent" + static_cast<char>('0' + n) + ".log";
+            const std::optional<ThinkCycle> think = thinkCycleOf(readAll(log));
+            if (think) {
+                thinkMean.add(think->meanMicroseconds);
+                thinkLongest.add(think->longestMicroseconds);
+            }
+            const TeamTap::Answers& a = byNumber[side][n];
+            std::cerr << "match: " << sideName(side) << " " << n << ": falls " << watch.falls[side][n]
+                      << ", answers " << a.answers << " of " << a.messages << ", late " << a.late
+                      << ", non-finite " << a.nonFinite << (a.open ? "" : ", link closed") << ", think "
+                      << (think ? std::to_string(think->meanMicroseconds) + " us mean, " +
+                                      std::to_string(think->longestMicroseconds) + " us longest"
+                                : std::string("not logged"))
+                      << "\n";
+            falls += watch.falls[side][n];
+            if (minutes > 0)
+                fallsWorst = std::max(fallsWorst, watch.falls[side][n] / minutes);
+        }
+    }
+
+    figures.add("players", answers.players);
+    figures.add("game_s", gameSeconds);
+    figures.add("goals_left", watch.goals[SIDE_LEFT]);
+    figures.add("goals_right", watch.goals[SIDE_RIGHT]);
+    figures.add("own_goals_left", watch.ownGoals[SIDE_LEFT]);
+    figures.add("own_goals_right", watch.ownGoals[SIDE_RIGHT]);
+    figures.add("goals_toucher_unknown", watch.toucherUnknown);
+    figures.add("falls", falls);
+    figures.add("falls_per_player_min", minutes > 0 ? falls / (2.0 * teamSize * minutes) : 0.0);
+    figures.add("falls_worst_player_per_min", fallsWorst);
+    figures.add("server_messages", static_cast<int>(answers.messages));
+    figures.add("unanswered", static_cast<int>(answers.unanswered));
+    figures.add("stopped_answering", answers.stopped);
+    figures.add("late_share", answers.lateShare());
+    figures.add("ended", ended);
+    figures.add("player_messages", static_cast<int>(answers.answers));
+    figures.add("nonfinite_messages", static_cast<int>(answers.nonFinite));
+    figures.add("cpu_players", static_cast<int>(cpu.size()));
+    figures.add("cpu_us_per_cycle_median", cpu.median());
+    figures.add("cpu_us_per_cycle_worst", cpu.worst());
+    figures.add("think_players", static_cast<int>(thinkMean.size()));
+    figures.add("think_mean_us_median", thinkMean.median());
+    figures.add("think_longest_us_worst", thinkLongest.worst());
+    figures.add("goal_met", cpu.size() > 0 && cpu.median() <= cpuGoalMicroseconds ? 1 : 0);
+    return answers.players == 2 * teamSize && ended == 0 && answers.stopped == 0 && answers.nonFinite == 0;
+}
+
+}  // namespace drill
