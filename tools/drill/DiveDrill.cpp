@@ -129,7 +129,8 @@ bool diveSeries(Session& session, Figures& figures, const std::string& prefix, i
 
 // The centre dive and the side dives to either side, five each, from the plain stance, then the
 // get-up: time to the ground, when the side dive sees its fall, where the robot ends up, whether and
-// how fast it gets up. A robot that cannot get up ends the drill. Limit: every dive reports done.
+// how fast it gets up. A robot that cannot get up ends the drill, which then has not run every dive
+// and fails. Limit: every dive reports done.
 bool diveDrill(Session& session, Figures& figures) {
     session.open(divingPlace);
     session.send(trainer::playMode("PlayOn"));
@@ -139,7 +140,7 @@ bool diveDrill(Session& session, Figures& figures) {
         held = diveSeries(session, figures, "right", -1, standing) && held;
     if (standing)
         held = diveSeries(session, figures, "left", 1, standing) && held;
-    return held;
+    return held && standing;
 }
 
 }  // namespace drill
