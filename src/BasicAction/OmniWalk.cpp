@@ -1,5 +1,6 @@
 #include "BasicAction/OmniWalk.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Agent/Agent.h"
@@ -110,10 +111,12 @@ bool OmniWalk::execute() {
     const bool reported = basicWalk(v, error);
     if (reported) {
         // Compared in double with the commanded speed: p may pass it by up to a tenth for one pair.
+        // A lower speed is come down to by the same steps: a gain cut to a third in one cycle
+        // tips the robot forward.
         if (p < speed)
             p += kRampStep;
         else
-            p = speed;
+            p = std::max(static_cast<double>(speed), p - kRampStep);
     }
     return reported;
 }

@@ -211,18 +211,23 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The joint gain starts at a tenth of the mode's configured gain and rises a tenth at every
 // report, compared in double with the commanded single-precision speed: it may pass the speed by
-// a tenth for one pair before it is set to the speed.
+// a tenth for one pair before it is set to the speed. A lower speed commanded later is come down
+// to a tenth at every report too, not at once.
 TEST(OmniWalk, JointGainRampsFromATenthOfTheConfiguredGain) {
     struct Row {
         float speed;
         std::vector<int> gainPerPair;  // mode 0, "speed" 1.0: 80 percent at full speed
+        float laterSpeed = 0.0f;       // commanded from pair laterFrom on (0: never)
+        std::size_t laterFrom = 0;
     };
     const std::vector<Row> rows = {
         {1.0f, {8, 16, 24, 32, 40, 48, 56, 63, 72, 79, 87, 80, 80}},
         {0.3f, {8, 16, 24, 32, 24, 24}},
+        {1.0f, {8, 16, 24, 32, 40, 48, 56, 63, 72, 79, 87, 80, 80, 72, 64, 56, 48, 40, 32, 24, 24}, 0.3f, 12},
+        {0.3f, {8, 16, 24, 32, 24, 24, 32, 40}, 0.5f, 5},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.speed);
+        SCOPED_TRACE(row.gainPerPair.size());
         WalkOnTheStandIn run(0, 10);
         run.body.agent.walk->omniWalk(Vector(5, 0, 0), row.speed, 10, 0);
         run.aim(0);
@@ -231,6 +236,8 @@ TEST(OmniWalk, JointGainRampsFromATenthOfTheConfiguredGain) {
         run.step();  // the half step: no report
         for (std::size_t pair = 0; pair < row.gainPerPair.size(); ++pair) {
             SCOPED_TRACE(pair);
+            if (row.laterSpeed > 0.0f && pair == row.laterFrom)
+                run.body.agent.walk->omniWalk(Vector(5, 0, 0), row.laterSpeed, 10, 0);
             EXPECT_EQ(run.walk.sp, row.gainPerPair[pair]);
             EXPECT_TRUE(run.step().reportedAtEnd);
             run.step();
