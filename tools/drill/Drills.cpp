@@ -6,7 +6,7 @@ namespace drill {
 
 namespace {
 
-constexpr std::array<NamedDrill, 30> table = {{
+constexpr std::array<NamedDrill, 31> table = {{
     {"stand", standDrill, 90.0, "beams to its formation place and holds the stance 60 s"},
     {"localise", localiseDrill, 60.0, "placed at six poses, 3 s each: believed against true pose"},
     {"kick", kickDrill, 400.0,
@@ -42,6 +42,8 @@ constexpr std::array<NamedDrill, 30> table = {{
      "walks from (-10, 0) to the centre and stops, five runs at each caller's speed"},
     {"walkto", walkToDrill, 400.0, "walks to points 3 m away at 45, 90 and 180 degrees off, three runs each"},
     {"search-omniwalk", walkSearchDrill, 20000.0, "searches the forward steering walk's profile (sync mode)"},
+    {"walk-falls", walkFallsDrill, 20000.0,
+     "many full-speed 10 m walks of one profile: falls and where (sync mode)"},
     {"turn", turnDrill, 90.0, "turns on the spot from the stance to face 90, 180 and -90 degrees off"},
     {"tab", tabDrill, 90.0, "turns around the ball 0.2 m ahead to face 90, 180 and -90 degrees off"},
     {"turn-search", turnSearchDrill, 3600.0,

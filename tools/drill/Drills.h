@@ -51,6 +51,7 @@ bool keeperDrill(Session& session, Figures& figures);
 bool walkDrill(Session& session, Figures& figures);
 bool walkToDrill(Session& session, Figures& figures);
 bool walkSearchDrill(Session& session, Figures& figures);
+bool walkFallsDrill(Session& session, Figures& figures);
 bool turnDrill(Session& session, Figures& figures);
 bool tabDrill(Session& session, Figures& figures);
 bool turnSearchDrill(Session& session, Figures& figures);

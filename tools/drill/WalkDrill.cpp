@@ -45,7 +45,9 @@ std::string key(std::string_view prefix, std::string_view name) {
 // One line per run on standard error, to tell the runs apart.
 void report(std::string_view name, int run, const WalkRecord& r) {
     std::cerr << name << " run " << run + 1 << ": "
-              << (r.fell      ? (r.fellStopping ? "fell stopping" : "fell")
+              << (r.fell      ? (r.fellStopping  ? "fell stopping"
+                                 : r.fellSlowing ? "fell slowing"
+                                                 : "fell")
                   : r.stopped ? "stopped"
                               : "timed out")
               << " after " << r.seconds << " s, " << r.progress << " m along, " << r.sidewaysWorst

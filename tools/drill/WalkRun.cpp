@@ -159,6 +159,7 @@ WalkRecord walkTowards(Session& session, const WalkOrder& order, float targetX, 
             beliefErrors->add(positionError(session.player().belief(), now));
         if (fallen(session.torso())) {
             record.fell = true;
+            record.fellSlowing = slowing;
             ++cycle;
             break;
         }

@@ -33,6 +33,7 @@ struct WalkEnd {
 struct WalkRecord {
     bool fell = false;
     bool fellStopping = false;    // the fall came after the stop, in the stance
+    bool fellSlowing = false;     // the fall came while the walk was slowed near the target
     bool stopped = false;         // it came near the target by its belief and stopped
     bool settled = false;         // then it reached the stance within 2 s
     double seconds = 0.0;         // of walking, until the stop, the fall or the time-out

@@ -328,4 +328,47 @@ bool walkSearchDrill(Session& session, Figures& figures) {
     return true;
 }
 
+// Many full-speed 10 m walks of one profile (the shipped file, or the eleven numbers of
+// WALKSEARCH_START): how often it falls, and where. WALKFALLS_RUNS (20) walks; the walk slows to
+// 0.3 within WALKFALLS_SLOW_CM (100) centimetres of the target; WALKFALLS_TRUTH (1) gives the
+// player its true pose. No limit: it always holds.
+bool walkFallsDrill(Session& session, Figures& figures) {
+    session.open();
+    apply(startPoint());
+    const int runs = environmentNumber("WALKFALLS_RUNS", 20);
+    const double slow = environmentNumber("WALKFALLS_SLOW_CM", 100) / 100.0;
+    const bool truth = environmentNumber("WALKFALLS_TRUTH", 1) != 0;
+    const WalkOrder order{0, 1.0f, static_cast<double>(environmentNumber("WALKFALLS_ERROR", 10))};
+    int falls = 0, slowFalls = 0, stopFalls = 0, unsettled = 0, arrived = 0;
+    double speed = 0.0, sideways = 0.0;
+    for (int run = 0; run < runs; ++run) {
+        standAt(session, startX, 0.0f);
+        const WalkRecord r = walkTowards(session, order, 0.0f, 0.0f, WalkEnd{stopRadius, 45.0, truth, slow});
+        std::cerr << "run " << run + 1 << ": "
+                  << (r.fell      ? (r.fellStopping  ? "fell stopping"
+                                     : r.fellSlowing ? "fell slowing"
+                                                     : "fell")
+                      : r.stopped ? "stopped"
+                                  : "timed out")
+                  << " after " << r.seconds << " s, " << r.progress << " m along, steady " << r.steadySpeed
+                  << " m/s, " << r.sidewaysWorst << " m sideways\n";
+        falls += r.fell ? 1 : 0;
+        stopFalls += r.fellStopping ? 1 : 0;
+        slowFalls += r.fellSlowing ? 1 : 0;
+        unsettled += r.stopped && !r.fell && !r.settled ? 1 : 0;
+        arrived += !r.fell && r.stopped && r.finalDistance <= 0.5 ? 1 : 0;
+        speed += r.steadySpeed / runs;
+        sideways = std::max(sideways, r.sidewaysWorst);
+    }
+    figures.add("runs", runs);
+    figures.add("falls", falls);
+    figures.add("slow_falls", slowFalls);
+    figures.add("stop_falls", stopFalls);
+    figures.add("unsettled", unsettled);
+    figures.add("arrived", arrived);
+    figures.add("speed_ms", speed);
+    figures.add("sideways_m", sideways);
+    return true;
+}
+
 }  // namespace drill
