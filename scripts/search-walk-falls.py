@@ -4,7 +4,8 @@
 Each candidate walks many full-speed 10 m walks (the walk-falls drill in sync mode, on --servers
 private servers of its own at a time, --runs walks each); its score is its mean steady speed less
 --penalty for each walk that fell or did not stand within 0.5 m of the target, as a share of its
-walks. The search is a seeded (1+lambda) evolution strategy on the eleven numbers the profile
+walks, and with --dribble-runs as many walks of the dribbling mode (mode 1 at 0.3) that failed.
+The search is a seeded (1+lambda) evolution strategy on the eleven numbers the profile
 search varies: each generation --candidates mutants of the best so far are scored side by side;
 a mutant replaces the best only when it scores higher than the best's pooled score, and the best
 walks again with every generation it stays, so that one lucky score does not stand. The step size
@@ -12,7 +13,7 @@ follows the one-fifth rule. At the end the best walks --final walks more, and it
 printed in the file's form.
 
     scripts/search-walk-falls.py [--seed 1] [--generations 30] [--candidates 4] [--servers 2]
-                                 [--runs 20] [--final 200] [--start "11 numbers"]
+                                 [--runs 20] [--dribble-runs 0] [--final 200] [--start "11 numbers"]
 """
 import argparse
 import os
@@ -51,9 +52,14 @@ def shipped_profile():
             *values["Xankle"], values["Zankle"][0], values["Zankle"][1], values["RotZ"][0]]
 
 
-def walk_falls(x, runs, port):
+# The dribbling walk of the callers: mode 1 at 0.3, tolerance 3 degrees.
+DRIBBLING = {"WALKFALLS_MODE": "1", "WALKFALLS_SPEED_PCT": "30", "WALKFALLS_ERROR": "3"}
+
+
+def walk_falls(x, runs, port, walk=None):
     """One walk-falls drill on a private server: its figures as a dict, or None if it could not run."""
     env = dict(os.environ)
+    env.update(walk or {})
     env.update({
         "WALKSEARCH_START": " ".join(f"{v:.4f}" for v in x),
         "WALKFALLS_RUNS": str(runs),
@@ -71,28 +77,38 @@ def walk_falls(x, runs, port):
 
 
 class Record:
-    """The pooled walks of one candidate."""
+    """The pooled walks of one candidate: full-speed walks and, when asked for, dribbling walks."""
 
     def __init__(self, x):
         self.x = x
         self.runs = self.failed = self.falls = 0
         self.speed_sum = 0.0
+        self.dribble_runs = self.dribble_failed = 0
 
-    def add(self, figures):
+    def add(self, figures, dribbling=False):
         runs = int(figures["runs"])
+        failed = runs - int(figures["arrived"])
+        if dribbling:
+            self.dribble_runs += runs
+            self.dribble_failed += failed
+            return
         self.runs += runs
-        self.failed += runs - int(figures["arrived"])
+        self.failed += failed
         self.falls += int(figures["falls"])
         self.speed_sum += float(figures["speed_ms"]) * runs
 
     def score(self, penalty):
         if self.runs == 0:
             return float("-inf")
-        return self.speed_sum / self.runs - penalty * self.failed / self.runs
+        s = self.speed_sum / self.runs - penalty * self.failed / self.runs
+        if self.dribble_runs > 0:
+            s -= penalty * self.dribble_failed / self.dribble_runs
+        return s
 
     def describe(self, penalty):
         return (f"score {self.score(penalty):.4f} speed {self.speed_sum / max(self.runs, 1):.3f} "
-                f"failed {self.failed}/{self.runs} (falls {self.falls}) | "
+                f"failed {self.failed}/{self.runs} (falls {self.falls}) "
+                f"dribbling failed {self.dribble_failed}/{self.dribble_runs} | "
                 + " ".join(f"{b[0]}={v:.4f}" for b, v in zip(BOUNDS, self.x)))
 
 
@@ -106,6 +122,8 @@ def main():
     parser.add_argument("--final", type=int, default=200, help="walks of the best at the end")
     parser.add_argument("--penalty", type=float, default=3.0, help="m/s per failed walk, as a share")
     parser.add_argument("--sigma", type=float, default=0.02, help="first step, share of each range")
+    parser.add_argument("--dribble-runs", type=int, default=0,
+                        help="dribbling walks per candidate and generation, on one more server")
     parser.add_argument("--base-port", type=int, default=31000)
     parser.add_argument("--start", help="eleven numbers instead of the shipped profile")
     args = parser.parse_args()
@@ -115,18 +133,22 @@ def main():
     if len(x0) != len(BOUNDS):
         sys.exit(f"--start needs {len(BOUNDS)} numbers")
     slots = args.candidates * args.servers
-    pool = ThreadPoolExecutor(max_workers=slots)
+    per_candidate = args.servers + (1 if args.dribble_runs > 0 else 0)
+    pool = ThreadPoolExecutor(max_workers=args.candidates * per_candidate)
 
-    def score_all(records, runs_per_server, servers):
+    def score_all(records, runs_per_server, servers, dribble_runs=0):
         jobs = []
         for i, record in enumerate(records):
-            for s in range(servers):
-                port = args.base_port + 20 * (i * servers + s)
-                jobs.append((record, pool.submit(walk_falls, record.x, runs_per_server, port)))
-        for record, job in jobs:
+            for s in range(servers + (1 if dribble_runs > 0 else 0)):
+                port = args.base_port + 20 * (i * per_candidate + s)
+                dribbling = s == servers
+                runs = dribble_runs if dribbling else runs_per_server
+                walk = DRIBBLING if dribbling else None
+                jobs.append((record, dribbling, pool.submit(walk_falls, record.x, runs, port, walk)))
+        for record, dribbling, job in jobs:
             figures = job.result()
             if figures is not None:
-                record.add(figures)
+                record.add(figures, dribbling)
 
     # A mutant moves a few of the numbers (each with a chance of one in three, at least one): the
     # walk falls at once when many move together.
@@ -144,7 +166,7 @@ def main():
     for generation in range(1, args.generations + 1):
         mutants = [Record(mutate(best.x, sigma)) for _ in range(args.candidates - 1)]
         # The best walks again beside its mutants, on one candidate's servers.
-        score_all([best] + mutants, args.runs, args.servers)
+        score_all([best] + mutants, args.runs, args.servers, args.dribble_runs)
         top = max(mutants, key=lambda r: r.score(args.penalty))
         better = top.score(args.penalty) > best.score(args.penalty)
         print(f"generation {generation} sigma {sigma:.4f}", flush=True)
@@ -158,7 +180,7 @@ def main():
         sigma *= 1.5 if better else 1.5 ** -0.25
 
     final = Record(best.x)
-    score_all([final] * args.candidates, max(1, args.final // slots), args.servers)
+    score_all([final] * args.candidates, max(1, args.final // slots), args.servers, args.dribble_runs)
     print(f"final  {final.describe(args.penalty)}", flush=True)
     x = best.x
     print("[omniwalk]")

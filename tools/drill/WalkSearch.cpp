@@ -328,8 +328,9 @@ bool walkSearchDrill(Session& session, Figures& figures) {
     return true;
 }
 
-// Many full-speed 10 m walks of one profile (the shipped file, or the eleven numbers of
-// WALKSEARCH_START): how often it falls, and where. WALKFALLS_RUNS (20) walks; the walk slows to
+// Many 10 m walks of one profile (the shipped file, or the eleven numbers of WALKSEARCH_START):
+// how often it falls, and where. WALKFALLS_RUNS (20) walks in mode WALKFALLS_MODE (0) at
+// WALKFALLS_SPEED_PCT (100) percent with tolerance WALKFALLS_ERROR (10) degrees; the walk slows to
 // 0.3 within WALKFALLS_SLOW_CM (100) centimetres of the target; WALKFALLS_TRUTH (1) gives the
 // player its true pose. No limit: it always holds.
 bool walkFallsDrill(Session& session, Figures& figures) {
@@ -338,7 +339,9 @@ bool walkFallsDrill(Session& session, Figures& figures) {
     const int runs = environmentNumber("WALKFALLS_RUNS", 20);
     const double slow = environmentNumber("WALKFALLS_SLOW_CM", 100) / 100.0;
     const bool truth = environmentNumber("WALKFALLS_TRUTH", 1) != 0;
-    const WalkOrder order{0, 1.0f, static_cast<double>(environmentNumber("WALKFALLS_ERROR", 10))};
+    const WalkOrder order{environmentNumber("WALKFALLS_MODE", 0),
+                          static_cast<float>(environmentNumber("WALKFALLS_SPEED_PCT", 100)) / 100.0f,
+                          static_cast<double>(environmentNumber("WALKFALLS_ERROR", 10))};
     int falls = 0, slowFalls = 0, stopFalls = 0, unsettled = 0, arrived = 0;
     double speed = 0.0, sideways = 0.0;
     for (int run = 0; run < runs; ++run) {
