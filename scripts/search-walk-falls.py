@@ -4,16 +4,21 @@
 Each candidate walks many full-speed 10 m walks (the walk-falls drill in sync mode, on --servers
 private servers of its own at a time, --runs walks each); its score is its mean steady speed less
 --penalty for each walk that fell or did not stand within 0.5 m of the target, as a share of its
-walks, and with --dribble-runs as many walks of the dribbling mode (mode 1 at 0.3) that failed.
-The search is a seeded (1+lambda) evolution strategy on the eleven numbers the profile
-search varies: each generation --candidates mutants of the best so far are scored side by side;
-a mutant replaces the best only when it scores higher than the best's pooled score, and the best
-walks again with every generation it stays, so that one lucky score does not stand. The step size
-follows the one-fifth rule. At the end the best walks --final walks more, and its profile is
-printed in the file's form.
+walks, and as much for the share of failed walks of each other kind asked for: --dribble-runs
+dribbling walks (mode 1 at 0.3), --slow-runs slow walks (mode 0 at 0.3, within 45 s) and
+--stop-runs walks through the action arbiter, which ends them at full speed on arrival as it does
+for the walk planner.
+The search is a seeded (1+lambda) evolution strategy on the eleven numbers the profile search
+varies: each generation --candidates - 1 mutants of the best so far are scored beside it; a mutant
+replaces the best only when it scores higher than the best's pooled score, and the best walks again
+with every generation it stays, so that one lucky score does not stand. The step size follows the
+one-fifth rule. With --grid one of the numbers then goes over a grid of values, each scored on the
+same walks, and the best value stays. At the end the best walks --final walks more, and its profile
+is printed in the file's form.
 
     scripts/search-walk-falls.py [--seed 1] [--generations 30] [--candidates 4] [--servers 2]
-                                 [--runs 20] [--dribble-runs 0] [--final 200] [--start "11 numbers"]
+                                 [--runs 20] [--dribble-runs 0] [--stop-runs 0] [--slow-runs 0] [--final 200] [--start "11 numbers"]
+                                 [--grid NAME=LOW:HIGH:STEP]
 """
 import argparse
 import os
@@ -54,6 +59,10 @@ def shipped_profile():
 
 # The dribbling walk of the callers: mode 1 at 0.3, tolerance 3 degrees.
 DRIBBLING = {"WALKFALLS_MODE": "1", "WALKFALLS_SPEED_PCT": "30", "WALKFALLS_ERROR": "3"}
+# The walk planner's walk: through the action arbiter, which ends it at full speed on arrival.
+STOPPING = {"WALKFALLS_ARBITER": "1"}
+# The slow walk of the approach to a point: mode 0 at 0.3, tolerance 5 degrees.
+SLOW = {"WALKFALLS_MODE": "0", "WALKFALLS_SPEED_PCT": "30", "WALKFALLS_ERROR": "5"}
 
 
 def walk_falls(x, runs, port, walk=None):
@@ -77,20 +86,21 @@ def walk_falls(x, runs, port, walk=None):
 
 
 class Record:
-    """The pooled walks of one candidate: full-speed walks and, when asked for, dribbling walks."""
+    """The pooled walks of one candidate: full-speed walks and, when asked for, dribbling walks and
+    walks the arbiter stops at full speed (failed / run, per kind)."""
 
     def __init__(self, x):
         self.x = x
         self.runs = self.failed = self.falls = 0
         self.speed_sum = 0.0
-        self.dribble_runs = self.dribble_failed = 0
+        self.other = {"dribbling": [0, 0], "stopping": [0, 0], "slow": [0, 0]}
 
-    def add(self, figures, dribbling=False):
+    def add(self, figures, kind=None):
         runs = int(figures["runs"])
         failed = runs - int(figures["arrived"])
-        if dribbling:
-            self.dribble_runs += runs
-            self.dribble_failed += failed
+        if kind is not None:
+            self.other[kind][0] += failed
+            self.other[kind][1] += runs
             return
         self.runs += runs
         self.failed += failed
@@ -101,14 +111,15 @@ class Record:
         if self.runs == 0:
             return float("-inf")
         s = self.speed_sum / self.runs - penalty * self.failed / self.runs
-        if self.dribble_runs > 0:
-            s -= penalty * self.dribble_failed / self.dribble_runs
+        for failed, runs in self.other.values():
+            if runs > 0:
+                s -= penalty * failed / runs
         return s
 
     def describe(self, penalty):
+        others = " ".join(f"{kind} failed {f}/{r}" for kind, (f, r) in self.other.items() if r > 0)
         return (f"score {self.score(penalty):.4f} speed {self.speed_sum / max(self.runs, 1):.3f} "
-                f"failed {self.failed}/{self.runs} (falls {self.falls}) "
-                f"dribbling failed {self.dribble_failed}/{self.dribble_runs} | "
+                f"failed {self.failed}/{self.runs} (falls {self.falls}) {others} | "
                 + " ".join(f"{b[0]}={v:.4f}" for b, v in zip(BOUNDS, self.x)))
 
 
@@ -124,8 +135,13 @@ def main():
     parser.add_argument("--sigma", type=float, default=0.02, help="first step, share of each range")
     parser.add_argument("--dribble-runs", type=int, default=0,
                         help="dribbling walks per candidate and generation, on one more server")
+    parser.add_argument("--stop-runs", type=int, default=0,
+                        help="walks through the arbiter, stopped at full speed, on one more server")
+    parser.add_argument("--slow-runs", type=int, default=0,
+                        help="walks in mode 0 at 0.3, on one more server")
     parser.add_argument("--base-port", type=int, default=31000)
     parser.add_argument("--start", help="eleven numbers instead of the shipped profile")
+    parser.add_argument("--grid", help="NAME=LOW:HIGH:STEP, one number over a grid after the strategy")
     args = parser.parse_args()
 
     rng = random.Random(args.seed)
@@ -133,22 +149,23 @@ def main():
     if len(x0) != len(BOUNDS):
         sys.exit(f"--start needs {len(BOUNDS)} numbers")
     slots = args.candidates * args.servers
-    per_candidate = args.servers + (1 if args.dribble_runs > 0 else 0)
+    extras = [(kind, walk, runs) for kind, walk, runs in
+              (("dribbling", DRIBBLING, args.dribble_runs), ("stopping", STOPPING, args.stop_runs),
+               ("slow", SLOW, args.slow_runs)) if runs > 0]
+    per_candidate = args.servers + len(extras)
     pool = ThreadPoolExecutor(max_workers=args.candidates * per_candidate)
 
-    def score_all(records, runs_per_server, servers, dribble_runs=0):
+    def score_all(records, runs_per_server, servers):
         jobs = []
         for i, record in enumerate(records):
-            for s in range(servers + (1 if dribble_runs > 0 else 0)):
+            kinds = [(None, None, runs_per_server)] * servers + extras
+            for s, (kind, walk, runs) in enumerate(kinds):
                 port = args.base_port + 20 * (i * per_candidate + s)
-                dribbling = s == servers
-                runs = dribble_runs if dribbling else runs_per_server
-                walk = DRIBBLING if dribbling else None
-                jobs.append((record, dribbling, pool.submit(walk_falls, record.x, runs, port, walk)))
-        for record, dribbling, job in jobs:
+                jobs.append((record, kind, pool.submit(walk_falls, record.x, runs, port, walk)))
+        for record, kind, job in jobs:
             figures = job.result()
             if figures is not None:
-                record.add(figures, dribbling)
+                record.add(figures, kind)
 
     # A mutant moves a few of the numbers (each with a chance of one in three, at least one): the
     # walk falls at once when many move together.
@@ -166,7 +183,7 @@ def main():
     for generation in range(1, args.generations + 1):
         mutants = [Record(mutate(best.x, sigma)) for _ in range(args.candidates - 1)]
         # The best walks again beside its mutants, on one candidate's servers.
-        score_all([best] + mutants, args.runs, args.servers, args.dribble_runs)
+        score_all([best] + mutants, args.runs, args.servers)
         top = max(mutants, key=lambda r: r.score(args.penalty))
         better = top.score(args.penalty) > best.score(args.penalty)
         print(f"generation {generation} sigma {sigma:.4f}", flush=True)
@@ -179,8 +196,28 @@ def main():
         # One success in five generations keeps the step; more widen it, fewer narrow it.
         sigma *= 1.5 if better else 1.5 ** -0.25
 
+    # A grid over one number after the strategy: every value scored on the same walks, a batch of
+    # --candidates at a time; the best value stays.
+    if args.grid:
+        name, span = args.grid.split("=")
+        low, high, step = (float(v) for v in span.split(":"))
+        index = [b[0] for b in BOUNDS].index(name)
+        points = []
+        v = low
+        while v <= high + 1e-9:
+            x = list(best.x)
+            x[index] = round(v, 4)
+            points.append(Record(x))
+            v += step
+        for start in range(0, len(points), args.candidates):
+            score_all(points[start:start + args.candidates], args.runs, args.servers)
+        for r in points:
+            print(f"  grid   {name}={r.x[index]:.4f} {r.describe(args.penalty)}", flush=True)
+        best = max(points, key=lambda r: r.score(args.penalty))
+        print(f"  -> {name}={best.x[index]:.4f}", flush=True)
+
     final = Record(best.x)
-    score_all([final] * args.candidates, max(1, args.final // slots), args.servers, args.dribble_runs)
+    score_all([final] * args.candidates, max(1, args.final // slots), args.servers)
     print(f"final  {final.describe(args.penalty)}", flush=True)
     x = best.x
     print("[omniwalk]")

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cmath>
+#include <iostream>
 #include <cstdio>
 #include <string>
 
@@ -82,6 +83,9 @@ Outcome goTo(Session& session, const Vector& target) {
         // A fall: the get-up (which resets the planner) and on towards the target.
         if (fallen(session.torso())) {
             ++out.falls;
+            const Pose t = session.truePose();
+            std::cerr << "fell in state " << state << " after " << agent.WM->gameTime - begin << " s, "
+                      << std::hypot(t.x - target.x, t.y - target.y) << " m from the target\n";
             if (getUp(session, getUpCycles, standCycles, true) < 0) {
                 out.lying = true;
                 break;

@@ -1,5 +1,6 @@
 #include "drill/Drills.h"
 #include "drill/WalkRun.h"
+#include "drill/WalkTrial.h"
 
 #include "Utilities/Config.h"
 
@@ -344,6 +345,23 @@ bool walkFallsDrill(Session& session, Figures& figures) {
                           static_cast<double>(environmentNumber("WALKFALLS_ERROR", 10))};
     int falls = 0, slowFalls = 0, stopFalls = 0, unsettled = 0, arrived = 0;
     double speed = 0.0, sideways = 0.0;
+    // Through the action arbiter as the walk planner walks: at 1.0 with tolerance 20 degrees
+    // until the player believes itself within 0.5 m, then the arbiter ends the walk at full speed
+    // and takes the stance.
+    if (environmentNumber("WALKFALLS_ARBITER", 0) != 0) {
+        for (int run = 0; run < runs; ++run) {
+            const TrialResult r =
+                runWalkTrial(session, {SteeringWalk::forward, Pose{startX, 0.0f, 0.0f}, 0.0f, 0.0f});
+            falls += r.fell ? 1 : 0;
+            arrived += r.arrived && !r.fell && r.errorM <= 1.0 ? 1 : 0;
+            speed += (r.arrived ? 9.5 / r.seconds : 0.0) / runs;
+        }
+        figures.add("runs", runs);
+        figures.add("falls", falls);
+        figures.add("arrived", arrived);
+        figures.add("speed_ms", speed);
+        return true;
+    }
     for (int run = 0; run < runs; ++run) {
         standAt(session, startX, 0.0f);
         const WalkRecord r = walkTowards(session, order, 0.0f, 0.0f, WalkEnd{stopRadius, 45.0, truth, slow});
