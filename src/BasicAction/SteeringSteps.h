@@ -32,28 +32,22 @@ enum SchedulerState : std::int32_t {
 // In any other state nothing changes and the result is false.
 template <typename Gait, typename LoadRotation>
 bool decideNextStep(Gait& gait, const LoadRotation& loadRotation) {
-    if (gait.basicWalkState == kBeforeSideStep) {
-        if (gait.side == gait.rotSide) {
+    // The leg about to step and the other one, and the states its turning and unwinding steps run in.
+    const auto next = [&](bool leg, bool other, int turningStep, int unwindingStep) {
+        if (leg == gait.rotSide) {
             loadRotation();
-            gait.basicWalkState = kSideStep;
+            gait.basicWalkState = turningStep;
             return false;
         }
-        gait.basicWalkState = kSideUnwinds;
-        gait._sideOmni = gait.side;
-        gait._othersideOmni = gait.otherside;
+        gait.basicWalkState = unwindingStep;
+        gait._sideOmni = leg;
+        gait._othersideOmni = other;
         return true;
-    }
-    if (gait.basicWalkState == kBeforeOthersideStep) {
-        if (gait.otherside == gait.rotSide) {
-            loadRotation();
-            gait.basicWalkState = kOthersideStep;
-            return false;
-        }
-        gait.basicWalkState = kOthersideUnwinds;
-        gait._sideOmni = gait.otherside;
-        gait._othersideOmni = gait.side;
-        return true;
-    }
+    };
+    if (gait.basicWalkState == kBeforeSideStep)
+        return next(gait.side, gait.otherside, kSideStep, kSideUnwinds);
+    if (gait.basicWalkState == kBeforeOthersideStep)
+        return next(gait.otherside, gait.side, kOthersideStep, kOthersideUnwinds);
     return false;
 }
 
