@@ -44,15 +44,10 @@ std::string key(std::string_view prefix, std::string_view name) {
 
 // One line per run on standard error, to tell the runs apart.
 void report(std::string_view name, int run, const WalkRecord& r) {
-    std::cerr << name << " run " << run + 1 << ": "
-              << (r.fell      ? (r.fellStopping  ? "fell stopping"
-                                 : r.fellSlowing ? "fell slowing"
-                                                 : "fell")
-                  : r.stopped ? "stopped"
-                              : "timed out")
-              << " after " << r.seconds << " s, " << r.progress << " m along, " << r.sidewaysWorst
-              << " m sideways at most, " << r.steps << " steps, steady " << r.steadySpeed << " m/s, "
-              << r.finalDistance << " m off the target at the end\n";
+    std::cerr << name << " run " << run + 1 << ": " << outcome(r) << " after " << r.seconds << " s, "
+              << r.progress << " m along, " << r.sidewaysWorst << " m sideways at most, " << r.steps
+              << " steps, steady " << r.steadySpeed << " m/s, " << r.finalDistance
+              << " m off the target at the end\n";
 }
 
 }  // namespace

@@ -112,6 +112,12 @@ void standAt(Session& session, float x, float y) {
     session.send(trainer::playMode("PlayOn"));
 }
 
+const char* outcome(const WalkRecord& r) {
+    if (r.fell)
+        return r.fellStopping ? "fell stopping" : r.fellSlowing ? "fell slowing" : "fell";
+    return r.stopped ? "stopped" : "timed out";
+}
+
 WalkRecord walkTowards(Session& session, const WalkOrder& order, float targetX, float targetY,
                        const WalkEnd& end, Samples* beliefErrors) {
     WalkRecord record;

@@ -56,6 +56,10 @@ bool holdStance(Session& session, int cycles);
 // facing +x), the stance again while the belief follows; then play on.
 void standAt(Session& session, float x, float y);
 
+// How a walk ended, in a word or two: "stopped", "timed out", "fell", "fell slowing" or "fell
+// stopping".
+const char* outcome(const WalkRecord& r);
+
 // Walks from where the robot stands towards the target (own team's frame), from the walk's
 // start state, until the end; a stopped walk then takes the stance and stands 1 s. The distance
 // between the believed and the true position of every vision cycle of the walk goes to

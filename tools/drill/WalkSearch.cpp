@@ -329,6 +329,31 @@ bool walkSearchDrill(Session& session, Figures& figures) {
     return true;
 }
 
+namespace {
+
+// Through the action arbiter as the walk planner walks: at 1.0 with tolerance 20 degrees until
+// the player believes itself within 0.5 m, then the arbiter ends the walk at full speed and takes
+// the stance. A walk counts as arrived when it did not fall and stands within 1 m of the centre.
+bool walkFallsThroughArbiter(Session& session, Figures& figures, int runs) {
+    constexpr double arrivalDistance = 10.0 - 0.5;  // m walked to the planner's arrival
+    int falls = 0, arrived = 0;
+    double speed = 0.0;
+    for (int run = 0; run < runs; ++run) {
+        const TrialResult r =
+            runWalkTrial(session, {SteeringWalk::forward, Pose{startX, 0.0f, 0.0f}, 0.0f, 0.0f});
+        falls += r.fell ? 1 : 0;
+        arrived += r.arrived && !r.fell && r.errorM <= 1.0 ? 1 : 0;
+        speed += (r.arrived ? arrivalDistance / r.seconds : 0.0) / runs;
+    }
+    figures.add("runs", runs);
+    figures.add("falls", falls);
+    figures.add("arrived", arrived);
+    figures.add("speed_ms", speed);
+    return true;
+}
+
+}  // namespace
+
 // Many 10 m walks of one profile (the shipped file, or the eleven numbers of WALKSEARCH_START):
 // how often it falls, and where. WALKFALLS_RUNS (20) walks in mode WALKFALLS_MODE (0) at
 // WALKFALLS_SPEED_PCT (100) percent with tolerance WALKFALLS_ERROR (10) degrees; the walk slows to
@@ -338,6 +363,8 @@ bool walkFallsDrill(Session& session, Figures& figures) {
     session.open();
     apply(startPoint());
     const int runs = environmentNumber("WALKFALLS_RUNS", 20);
+    if (environmentNumber("WALKFALLS_ARBITER", 0) != 0)
+        return walkFallsThroughArbiter(session, figures, runs);
     const double slow = environmentNumber("WALKFALLS_SLOW_CM", 100) / 100.0;
     const bool truth = environmentNumber("WALKFALLS_TRUTH", 1) != 0;
     const WalkOrder order{environmentNumber("WALKFALLS_MODE", 0),
@@ -345,34 +372,11 @@ bool walkFallsDrill(Session& session, Figures& figures) {
                           static_cast<double>(environmentNumber("WALKFALLS_ERROR", 10))};
     int falls = 0, slowFalls = 0, stopFalls = 0, unsettled = 0, arrived = 0;
     double speed = 0.0, sideways = 0.0;
-    // Through the action arbiter as the walk planner walks: at 1.0 with tolerance 20 degrees
-    // until the player believes itself within 0.5 m, then the arbiter ends the walk at full speed
-    // and takes the stance.
-    if (environmentNumber("WALKFALLS_ARBITER", 0) != 0) {
-        for (int run = 0; run < runs; ++run) {
-            const TrialResult r =
-                runWalkTrial(session, {SteeringWalk::forward, Pose{startX, 0.0f, 0.0f}, 0.0f, 0.0f});
-            falls += r.fell ? 1 : 0;
-            arrived += r.arrived && !r.fell && r.errorM <= 1.0 ? 1 : 0;
-            speed += (r.arrived ? 9.5 / r.seconds : 0.0) / runs;
-        }
-        figures.add("runs", runs);
-        figures.add("falls", falls);
-        figures.add("arrived", arrived);
-        figures.add("speed_ms", speed);
-        return true;
-    }
     for (int run = 0; run < runs; ++run) {
         standAt(session, startX, 0.0f);
         const WalkRecord r = walkTowards(session, order, 0.0f, 0.0f, WalkEnd{stopRadius, 45.0, truth, slow});
-        std::cerr << "run " << run + 1 << ": "
-                  << (r.fell      ? (r.fellStopping  ? "fell stopping"
-                                     : r.fellSlowing ? "fell slowing"
-                                                     : "fell")
-                      : r.stopped ? "stopped"
-                                  : "timed out")
-                  << " after " << r.seconds << " s, " << r.progress << " m along, steady " << r.steadySpeed
-                  << " m/s, " << r.sidewaysWorst << " m sideways\n";
+        std::cerr << "run " << run + 1 << ": " << outcome(r) << " after " << r.seconds << " s, " << r.progress
+                  << " m along, steady " << r.steadySpeed << " m/s, " << r.sidewaysWorst << " m sideways\n";
         falls += r.fell ? 1 : 0;
         stopFalls += r.fellStopping ? 1 : 0;
         slowFalls += r.fellSlowing ? 1 : 0;
