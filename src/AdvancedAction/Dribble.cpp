@@ -57,15 +57,18 @@ Vector probePoint(const Vector& ball, const Vector& target, double nam) {
 }
 
 Vector sideStepPoint(const Vector& probe, const GroundLine& path, double nam) {
+    // A point of the line through the probe perpendicular to the path, 0.2 m off the probe along
+    // one axis.
     Vector pointOnAmoodLine;
     if (std::fabs(path.a) < kAxisTolerance && std::fabs(path.b) >= kAxisTolerance) {
-        pointOnAmoodLine = Vector(static_cast<float>(probe.x + kHelperOffset), probe.y, 0.0f);
-    } else if (std::fabs(path.b) < kAxisTolerance) {
+        // The path runs along x: the perpendicular along y.
         pointOnAmoodLine = Vector(probe.x, static_cast<float>(probe.y + kHelperOffset), 0.0f);
+    } else if (std::fabs(path.b) < kAxisTolerance) {
+        // The path runs along y (or self stands at the target): the perpendicular along x.
+        pointOnAmoodLine = Vector(static_cast<float>(probe.x + kHelperOffset), probe.y, 0.0f);
     } else {
-        // Perpendicular to the path, through the point where the path crosses x = 0.
         const double amood_m = path.b / path.a;
-        const double amood_d = -path.c / path.b;
+        const double amood_d = probe.y - amood_m * probe.x;
         const double newY = probe.y + kHelperOffset;
         const double newX = (newY - amood_d) / amood_m;
         pointOnAmoodLine = Vector(static_cast<float>(newX), static_cast<float>(newY), 0.0f);

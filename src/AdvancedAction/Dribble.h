@@ -19,8 +19,9 @@ GroundLine pathLine(const Vector& self, const Vector& target);
 // the ball lies exactly at the target.
 Vector probePoint(const Vector& ball, const Vector& target, double nam);
 // The point beside the probe point that the dribble heads for when an opponent would reach the
-// probe point first: away from y = 0 seen from the probe, sqrt(1 - nam²) + 0.5 off it (0.5 for
-// probes of 1 m or more).
+// probe point first: on the perpendicular to the path through the probe, sqrt(1 - nam²) + 0.5 off
+// it (0.5 for probes of 1 m or more), on the side of y = 0 for a probe above it (y > 0) and of +y
+// (the perpendicular's helper direction) otherwise.
 Vector sideStepPoint(const Vector& probe, const GroundLine& path, double nam);
 
 }  // namespace dribbling

@@ -52,7 +52,7 @@ TEST(DribbleGeometry, ProbePointsLieTheProbeDistanceFromTheBallTowardsTheTarget)
     }
 }
 
-TEST(DribbleGeometry, SideStepPointsByTheDirectionOfThePath) {
+TEST(DribbleGeometry, TheSideStepGoesSidewaysOffThePathThroughTheProbe) {
     struct Case {
         const char* what;
         Vector self, target, probe;
@@ -60,31 +60,37 @@ TEST(DribbleGeometry, SideStepPointsByTheDirectionOfThePath) {
         double x, y;
     };
     const Case cases[] = {
-        // Along x: the helper point 0.2 ahead in x; above y = 0 the step goes against it.
-        {"along x, above", {0, 1, 0}, {15, 1, 0}, {3, 1, 0}, 0.5, 3 - 1.3660254, 1},
-        {"along x, on y = 0", {0, 0, 0}, {15, 0, 0}, {3, 0, 0}, 0.5, 3 + 1.3660254, 0},
-        {"along x, below", {0, -2, 0}, {15, -2, 0}, {3, -2, 0}, 0.7, 3 + 1.2141428, -2},
-        // Along y: the helper point 0.2 up in y.
-        {"along y", {2, 0, 0}, {2, 5, 0}, {2, 3, 0}, 0.7, 2, 3 - 1.2141428},
-        {"self at the target", {2, 3, 0}, {2, 3, 0}, {2, -3, 0}, 0.5, 2, -3 + 1.3660254},
-        // Diagonal through the origin: the perpendicular through (0, 0) meets y = 1.2 at x = -1.2.
-        {"diagonal", {0, 0, 0}, {4, 4, 0}, {1, 1, 0}, kProbes[2], 1.932046388, 0.915268510},
+        // Along x: the step goes along y; above y = 0 towards it, on it and below it towards +y.
+        {"along x, above", {0, 1, 0}, {15, 1, 0}, {3, 1, 0}, 0.5, 3, 1 - 1.3660254},
+        {"along x, on y = 0", {0, 0, 0}, {15, 0, 0}, {3, 0, 0}, 0.5, 3, 1.3660254},
+        {"along x, below", {0, -2, 0}, {15, -2, 0}, {3, -2, 0}, 0.7, 3, -2 + 1.2141428},
+        // Along y: the step goes along x.
+        {"along y", {2, 0, 0}, {2, 5, 0}, {2, 3, 0}, 0.7, 2 - 1.2141428, 3},
+        {"self at the target", {2, 3, 0}, {2, 3, 0}, {2, -3, 0}, 0.5, 2 + 1.3660254, -3},
+        // Diagonal: the perpendicular through (1, 1) is y = 2 - x.
+        {"diagonal", {0, 0, 0}, {4, 4, 0}, {1, 1, 0}, kProbes[2], 1.6617692, 0.3382308},
+        // In the own half with y > 0, towards the opponents' goal: once 1.36 m behind the probe.
+        {"own half, y > 0", {-5, 2, 0}, {15, 0, 0}, {-4.1025829f, 1.9492432f, 0}, 0.5, -4.2385075, 0.5899971},
         // From 1 m on the root has no real value: the step is 0.5 m.
-        {"along x, probe 1.1", {0, 1, 0}, {15, 1, 0}, {3, 1, 0}, kProbes[3], 2.5, 1},
-        {"along y, probe 1.3", {2, 0, 0}, {2, 5, 0}, {2, 3, 0}, kProbes[4], 2, 2.5},
+        {"along x, probe 1.1", {0, 1, 0}, {15, 1, 0}, {3, 1, 0}, kProbes[3], 3, 0.5},
+        {"along y, probe 1.3", {2, 0, 0}, {2, 5, 0}, {2, 3, 0}, kProbes[4], 1.5, 3},
         {"diagonal, probe 1.5",
          {0, 0, 0},
          {4, 4, 0},
          {1, 1, 0},
          kProbes[5],
-         1 + 0.5 * 2.2 / std::sqrt(4.88),
-         1 - 0.5 * 0.2 / std::sqrt(4.88)},
+         1 + 0.5 / std::sqrt(2.0),
+         1 - 0.5 / std::sqrt(2.0)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const Vector side = dribbling::sideStepPoint(c.probe, dribbling::pathLine(c.self, c.target), c.nam);
         expectAt(side, c.x, c.y);
         EXPECT_TRUE(std::isfinite(side.z));
+        // Square to the path wherever it runs.
+        const Vector path = c.target - c.self;
+        const Vector step = side - c.probe;
+        EXPECT_NEAR(path.x * step.x + path.y * step.y, 0.0, 1e-4 * path.getLength());
     }
 }
 
