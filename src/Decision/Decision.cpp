@@ -152,6 +152,9 @@ void Decision::decideplaymode() {
     }
     if (modestate != previous && isWaitingMode(modestate))
         waitValue = 0;
+    // Every own kick-off is taken: after a goal and in the second half as in the first.
+    if (modestate != previous && modestate == MS_OUR_KICK_OFF)
+        stateP = 0;
     if (beam)
         beamBlock();
 

@@ -49,7 +49,7 @@ public:
     // One cycle of player 10's set-play wait: head down, then the set-play kick once the
     // configured time of the play (decision/time/t, item j, seconds) has passed.
     void waiting();
-    // One cycle of player 11's kick-off step, played once per run; always false.
+    // One cycle of player 11's kick-off step, played once in each own kick-off; always false.
     bool passKickOff();
     // The goalkeeper's variant of waiting; nothing calls it.
     void waitingGoalie();
@@ -96,9 +96,10 @@ public:
     bool KO = false;          // the own kick-off was seen; read and cleared by the attacker
 
     // Kept from cycle to cycle for one run of the player.
-    double angle = 0;         // degrees to the ball, play on
-    double distToBall = 0;    // m, ground distance, play on
-    std::int32_t stateP = 0;  // player 11's kick-off step: 0 stance, 1 step, 200 played
+    double angle = 0;       // degrees to the ball, play on
+    double distToBall = 0;  // m, ground distance, play on
+    // Player 11's kick-off step: 0 stance, 1 step, 200 played; back to 0 as each own kick-off begins.
+    std::int32_t stateP = 0;
 
 private:
     // Before kick-off and after goals: every skill stopped, a beam to the formation position in

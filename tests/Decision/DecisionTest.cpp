@@ -227,7 +227,7 @@ TEST(Decision, EverySetPlayWaitsItsWholeTimeBeforeTheKick) {
     EXPECT_EQ(cyclesUntilKick(player, 300), kWaitCycles - 150 - 1);
 }
 
-TEST(Decision, PlayerElevenPlaysItsKickOffStepOncePerRun) {
+TEST(Decision, PlayerElevenPlaysItsKickOffStepOnceInEachOwnKickOff) {
     Player player(11);
     player.body.senseAll(30);
     player.seams.fake("ForWalk::step", false);
@@ -251,13 +251,24 @@ TEST(Decision, PlayerElevenPlaysItsKickOffStepOncePerRun) {
     EXPECT_EQ(player.decision.stateP, 200);
     EXPECT_TRUE(player.decision.KO);
 
-    // Nothing more, in this kick-off or a later one.
-    player.cycle();
-    player.mode(PM_PLAY_ON);
-    player.cycle();
-    player.mode(PM_KICK_OFF_LEFT);
+    // Nothing more in this kick-off ...
     player.cycle();
     EXPECT_THAT(player.seams.calls(), ElementsAre("SeeBall::SeeAll"));
+    player.cycle();
+    EXPECT_THAT(player.seams.calls(), ElementsAre("SeeBall::SeeAll"));
+
+    // ... but the next own kick-off, after their goal or before the second half, starts it again
+    // with the stance; so does one that comes straight after play on.
+    for (const PlayMode before : {PM_GOAL_RIGHT, PM_BEFORE_KICK_OFF, PM_PLAY_ON}) {
+        SCOPED_TRACE(before);
+        player.decision.stateP = 200;
+        player.mode(before);
+        player.cycle();
+        player.mode(PM_KICK_OFF_LEFT);
+        player.cycle();
+        EXPECT_THAT(player.seams.calls(), ElementsAre("SeeBall::SeeAll", "Reset::init"));
+        EXPECT_NE(player.decision.stateP, 200);
+    }
 }
 
 TEST(Decision, PlayOnShowsTheDistanceAndAngleToTheBall) {

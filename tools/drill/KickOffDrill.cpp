@@ -1,10 +1,13 @@
 #include "drill/Drills.h"
+#include "drill/Measure.h"
 #include "drill/Team.h"
 #include "drill/Trainer.h"
 
 #include "Utilities/Config.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <string>
 
 namespace drill {
@@ -22,6 +25,16 @@ constexpr float scatterX = 1.5f;         // m
 constexpr float scatterY = -1.0f;        // m
 constexpr float scatterHeading = 60.0f;  // degrees
 constexpr float placeHeight = 0.4f;      // m
+// Own kick-offs, each after a goal of theirs or from before kick-off (the first of a game or of
+// its second half): the taker must move the ball at least 1 m within 3 s, and stay on its feet.
+constexpr int kickOffs = 10;
+constexpr int kickOffEvery = 3;  // every third from before kick-off, the others after a goal
+constexpr int kickOffTaker = 11;
+constexpr int takenWithinCycles = 150;  // 3 s
+constexpr double takenMetres = 1.0;     // m
+constexpr int beamedCycles = 75;        // before kick-off or after the goal, beamed to the places
+constexpr int kickOffsTakenLimit = 9;
+constexpr float ballRadius = 0.042f;  // m
 
 // The worst player's distance from its formation place and turn against its facing there.
 struct Spread {
@@ -79,12 +92,57 @@ void add(Figures& figures, const std::string& prefix, const GoalResult& goal) {
     figures.add(prefix + "_heading_worst_deg", goal.last.heading);
 }
 
+struct KickOffs {
+    int taken = 0;
+    int takerFalls = 0;
+    Samples moved;  // m, the ball's largest distance from its place at KickOff within 3 s
+};
+
+BallPosition ball(const Session& session) {
+    const std::optional<BallPosition> b = session.field().ball();
+    if (!b)
+        throw DrillError("the scene does not show the ball");
+    return *b;
+}
+
+// Own kick-offs, one after the other: the ball is put at the centre spot in play on, then the
+// trainer calls their goal (or before kick-off), the team is beamed to its places, and the trainer
+// calls our kick-off.
+KickOffs ownKickOffs(Session& session, Team& team) {
+    KickOffs result;
+    for (int k = 0; k < kickOffs; ++k) {
+        session.send(trainer::playMode("PlayOn"));
+        session.send(trainer::placeBall(0.0f, 0.0f, ballRadius));
+        team.run(1);
+        session.send(trainer::playMode(k % kickOffEvery == 0 ? "BeforeKickOff" : "Goal_Right"));
+        team.run(beamedCycles);
+        session.send(trainer::playMode("KickOff_Left"));
+        team.run(1);
+        const BallPosition at = ball(session);
+        double moved = 0;
+        bool fell = false;
+        for (int i = 0; i < takenWithinCycles; ++i) {
+            team.step();
+            const BallPosition b = ball(session);
+            moved = std::max(moved, static_cast<double>(std::hypot(b.x - at.x, b.y - at.y)));
+            const std::optional<TorsoPose> taker = session.field().torso(SIDE_LEFT, kickOffTaker);
+            fell = fell || (taker && fallen(*taker));
+        }
+        result.moved.add(moved);
+        result.taken += moved >= takenMetres ? 1 : 0;
+        result.takerFalls += fell ? 1 : 0;
+    }
+    return result;
+}
+
 }  // namespace
 
 // A whole team of ours before kick-off: every player at its formation place. Then, after the own
 // kick-off has cleared the beam count, the trainer scatters the team and calls a goal for us, and
 // after the own kick-in one for them. Limits: before kick-off every player within 0.1 m and 5
-// degrees of its place; after each goal the same within 20 cycles; no player ends.
+// degrees of its place; after each goal the same within 20 cycles; no player ends. Then ten own
+// kick-offs, after their goal or from before kick-off: at least nine move the ball 1 m within 3 s,
+// and the taker does not fall.
 bool kickOffDrill(Session& session, Figures& figures) {
     session.open();
     Team team(session);
@@ -102,16 +160,23 @@ bool kickOffDrill(Session& session, Figures& figures) {
     team.run(modeCycles);
     const GoalResult theirs = goal(session, team, "Goal_Right");
 
+    const KickOffs own = ownKickOffs(session, team);
+
     const int ended = team.ended();
     figures.add("bko_pos_worst_m", before.position);
     figures.add("bko_heading_worst_deg", before.heading);
     add(figures, "our_goal", ours);
     add(figures, "their_goal", theirs);
+    figures.add("kickoffs", kickOffs);
+    figures.add("kickoffs_taken", own.taken);
+    figures.add("kickoff_moved_median_m", own.moved.median());
+    figures.add("taker_falls", own.takerFalls);
     figures.add("ended", ended);
     const auto inTime = [](const GoalResult& g) {
         return g.backCycles >= 0 && g.backCycles <= backWithinCycles;
     };
-    return before.within() && inTime(ours) && inTime(theirs) && ended == 0;
+    return before.within() && inTime(ours) && inTime(theirs) && own.taken >= kickOffsTakenLimit &&
+           own.takerFalls == 0 && ended == 0;
 }
 
 }  // namespace drill
