@@ -13,6 +13,7 @@
 #include "BasicAction/StandUp.h"
 #include "BasicAction/Walk.h"
 #include "Decision/Actions.h"
+#include "Decision/KickOffStep.h"
 #include "Utilities/Config.h"
 #include "WorldModel/WorldModel.h"
 
@@ -48,16 +49,7 @@ constexpr float kGoalieBallReach = 0.1f;
 constexpr float kGoalieBehindBallError = 90.0f;    // degrees
 constexpr float kGoalieBehindBallDistance = 0.2f;  // m
 
-// Player 11's kick-off step: the forward gait's gain (percent), lateral ankle entries (mm) and
-// the factors from the forWalk profile to millimetres.
-constexpr std::int32_t kKickOffStepGain = 57;
-constexpr double kKickOffYankle = 220;
-constexpr float kKickOffXtorso = 60;
-constexpr float kKickOffYtorso = -10;
-constexpr float kKickOffZtorso = -70;
-constexpr float kKickOffZtorsoLowering = 1.5f;
-constexpr float kKickOffXankle = 80;
-constexpr float kKickOffZankle = 50;
+const KickOffStep kKickOffStep;
 constexpr std::int32_t kKickOffStance = 0;
 constexpr std::int32_t kKickOffStepping = 1;
 constexpr std::int32_t kKickOffPlayed = 200;
@@ -74,8 +66,6 @@ bool isWaitingMode(std::int32_t mode) {
 bool beamsInMode(std::int32_t mode) {
     return mode == MS_BEFORE_KICK_OFF || mode == MS_WE_SCORED || mode == MS_THEY_SCORED;
 }
-
-float forWalkProfile(const char* key) { return config["forWalk"]["forwalk"][key].asFloat(); }
 
 }  // namespace
 
@@ -384,19 +374,7 @@ bool Decision::passKickOff() {
         if (reset.init())
             stateP = kKickOffStepping;
     } else if (stateP == kKickOffStepping) {
-        ForWalk& gait = *agent.walk->_forWalk;
-        gait.sp = kKickOffStepGain;
-        gait.Xtorso = forWalkProfile("Xtorso") * kKickOffXtorso;
-        gait.Ytorso = forWalkProfile("Ytorso") * kKickOffYtorso;
-        gait.Ztorso = (forWalkProfile("Ztorso") * kKickOffZtorso) * kKickOffZtorsoLowering;
-        const ConfigValue& xAnkle = config["forWalk"]["forwalk"]["Xankle"];
-        const ConfigValue& zAnkle = config["forWalk"]["forwalk"]["Zankle"];
-        for (int i = 0; i < 4; ++i) {
-            gait.Yankle[i] = kKickOffYankle;
-            gait.Xankle[i] = xAnkle[i].asFloat() * kKickOffXankle;
-            gait.Zankle[i] = zAnkle[i].asFloat() * kKickOffZankle;
-        }
-        if (gait.step(1.0f, true))
+        if (playKickOffStep(*agent.walk->_forWalk, kKickOffStep))
             stateP = kKickOffPlayed;
     }
     return false;

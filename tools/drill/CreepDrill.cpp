@@ -9,6 +9,7 @@
 #include "Agent/OurPlayer.h"
 #include "BasicAction/SeeBall.h"
 #include "Decision/Actions.h"
+#include "WorldModel/WorldModel.h"
 
 #include <algorithm>
 #include <array>
@@ -48,6 +49,7 @@ constexpr int stanceCycles = 100;
 constexpr int getUpCycles = 1000;
 constexpr int standCycles = 25;
 constexpr int creepState = 30;
+constexpr double kickedMetres = 1.0;  // the ball went this far from where the kick state found it
 
 BallPosition ball(const Session& session) {
     const std::optional<BallPosition> b = session.field().ball();
@@ -57,8 +59,8 @@ BallPosition ball(const Session& session) {
 }
 
 struct Outcome {
-    std::string states;  // the approach-and-kick states it went through
-    int restarts = 0;    // from the creep or the kick back to the approach
+    std::string states = "30";  // the approach-and-kick states it went through
+    int restarts = 0;           // from the creep or the kick back to the approach
     bool reached = false;
     double kickSeconds = -1;
     int falls = 0;
@@ -78,13 +80,19 @@ Outcome creep(Session& session, const Place& place) {
         session.step([](OurPlayer& a) { a.seeBall->SeeAll(); });
     awaitBelief(session, beliefCycles);
 
-    // As when an approach that walked fast has just turned around the ball and taken the stance.
+    // As when an approach that walked fast has just turned around the ball and taken the stance,
+    // the ball last seen where it lies (the level head scan does not see a ball close behind).
+    const BallPosition lies = ball(session);
+    agent.WM->ball->setGlobalPosition(Vector(lies.x, lies.y, ballRadius));
+    agent.WM->ball->setLastTimeSeen(agent.WM->gameTime);
     GoToKick::GTKstate = creepState;
     GoToPoint::b = true;
     agent.goToPoint->st = 1;
 
     Outcome out;
-    int last = -1;
+    int last = creepState;
+    BallPosition kickFrom = lies;
+    bool kicking = false;  // the kick state has begun
     const float begin = agent.WM->gameTime;
     while (agent.WM->gameTime - begin < limitSeconds) {
         bool kicked = false;
@@ -96,9 +104,17 @@ Outcome creep(Session& session, const Place& place) {
         if (now != last) {
             out.restarts += now == 1 && (last == creepState || last == 3) ? 1 : 0;
             out.states += (out.states.empty() ? "" : ">") + std::to_string(now);
+            if (now == 3) {
+                kickFrom = ball(session);
+                kicking = true;
+            }
             last = now;
         }
         const BallPosition b = ball(session);
+        // The kick sends the ball away before it reports done, and the kick state then starts the
+        // approach again: a kick is also the ball gone far from where the kick state found it.
+        if (kicking && last != 3 && std::hypot(b.x - kickFrom.x, b.y - kickFrom.y) > kickedMetres)
+            kicked = true;
         const Pose self = session.truePose();
         if (out.restarts > 0 && std::hypot(self.x - b.x, self.y - b.y) < reachedBall)
             out.reached = true;

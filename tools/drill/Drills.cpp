@@ -53,8 +53,8 @@ constexpr std::array<NamedDrill, 33> table = {{
     {"planner", plannerDrill, 3600.0, "walks through the planner to 24 targets around it: plan, time, falls"},
     {"approach", approachDrill, 1800.0,
      "goes to a kicking position at nine ball places and kicks: time, kick, falls"},
-    {"kickoff-place", kickOffPlaceSearch, 20000.0,
-     "searches the kick-off taker's start place by own kick-offs that move the ball (--sync)"},
+    {"kickoff-search", kickOffPlaceSearch, 20000.0,
+     "searches the kick-off taker's start place and step by own kick-offs that move the ball"},
     {"creep", creepDrill, 900.0,
      "creeps up to a ball behind it or far off: starts the approach again and reaches the ball"},
 }};
