@@ -9,6 +9,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace drill {
 
@@ -25,10 +26,10 @@ constexpr float scatterX = 1.5f;         // m
 constexpr float scatterY = -1.0f;        // m
 constexpr float scatterHeading = 60.0f;  // degrees
 constexpr float placeHeight = 0.4f;      // m
-// Own kick-offs, each after a goal of theirs or from before kick-off (the first of a game or of
-// its second half): the taker must move the ball at least 1 m within 3 s, and stay on its feet.
+// Own kick-offs, from before kick-off, two in three after a goal of theirs: the taker must move the
+// ball at least 1 m within 3 s, and stay on its feet.
 constexpr int kickOffs = 10;
-constexpr int kickOffEvery = 3;  // every third from before kick-off, the others after a goal
+constexpr int kickOffEvery = 3;  // every third straight from before kick-off, the others after a goal first
 constexpr int kickOffTaker = 11;
 constexpr int takenWithinCycles = 150;  // 3 s
 constexpr double takenMetres = 1.0;     // m
@@ -94,8 +95,11 @@ void add(Figures& figures, const std::string& prefix, const GoalResult& goal) {
 
 struct KickOffs {
     int taken = 0;
+    int touched = 0;  // play on within 3 s: the kick-off touched the ball
+    int fouled = 0;   // a set play of theirs came within 3 s
     int takerFalls = 0;
-    Samples moved;  // m, the ball's largest distance from its place at KickOff within 3 s
+    Samples startOff;  // m, the ball off the centre spot at KickOff
+    Samples moved;     // m, the ball's largest distance from its place at KickOff within 3 s
 };
 
 BallPosition ball(const Session& session) {
@@ -105,32 +109,44 @@ BallPosition ball(const Session& session) {
     return *b;
 }
 
-// Own kick-offs, one after the other: the ball is put at the centre spot in play on, then the
-// trainer calls their goal (or before kick-off), the team is beamed to its places, and the trainer
-// calls our kick-off.
+// Own kick-offs, one after the other: the trainer calls their goal (each third time not), then
+// before kick-off, where the team is beamed to its places and the ball put at the centre spot, then
+// our kick-off.
 KickOffs ownKickOffs(Session& session, Team& team) {
     KickOffs result;
     for (int k = 0; k < kickOffs; ++k) {
-        session.send(trainer::playMode("PlayOn"));
-        session.send(trainer::placeBall(0.0f, 0.0f, ballRadius));
-        team.run(1);
-        session.send(trainer::playMode(k % kickOffEvery == 0 ? "BeforeKickOff" : "Goal_Right"));
+        // After a goal called by the trainer the referee does not put the ball back at the centre
+        // spot; before kick-off it does.
+        if (k % kickOffEvery != 0) {
+            session.send(trainer::playMode("Goal_Right"));
+            team.run(beamedCycles);
+        }
+        session.send(trainer::playMode("BeforeKickOff"));
         team.run(beamedCycles);
         session.send(trainer::playMode("KickOff_Left"));
         team.run(1);
         const BallPosition at = ball(session);
         double moved = 0;
-        bool fell = false;
+        bool fell = false, touched = false, fouled = false, started = false;
         for (int i = 0; i < takenWithinCycles; ++i) {
             team.step();
             const BallPosition b = ball(session);
             moved = std::max(moved, static_cast<double>(std::hypot(b.x - at.x, b.y - at.y)));
             const std::optional<TorsoPose> taker = session.field().torso(SIDE_LEFT, kickOffTaker);
             fell = fell || (taker && fallen(*taker));
+            // The monitor shows the kick-off a few cycles late; what follows it counts.
+            const std::string_view mode = session.field().environment().playModeName();
+            started = started || mode == "KickOff_Left";
+            touched = touched || (started && mode == "PlayOn");
+            fouled = fouled || (started && (mode.find("right") != std::string_view::npos ||
+                                            mode.find("Right") != std::string_view::npos));
         }
         result.moved.add(moved);
         result.taken += moved >= takenMetres ? 1 : 0;
+        result.touched += touched ? 1 : 0;
+        result.fouled += fouled ? 1 : 0;
         result.takerFalls += fell ? 1 : 0;
+        result.startOff.add(std::hypot(at.x, at.y));
     }
     return result;
 }
@@ -169,7 +185,10 @@ bool kickOffDrill(Session& session, Figures& figures) {
     add(figures, "their_goal", theirs);
     figures.add("kickoffs", kickOffs);
     figures.add("kickoffs_taken", own.taken);
+    figures.add("kickoffs_touched", own.touched);
+    figures.add("kickoffs_fouled", own.fouled);
     figures.add("kickoff_moved_median_m", own.moved.median());
+    figures.add("kickoff_ball_off_centre_worst_m", own.startOff.worst());
     figures.add("taker_falls", own.takerFalls);
     figures.add("ended", ended);
     const auto inTime = [](const GoalResult& g) {
