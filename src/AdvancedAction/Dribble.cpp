@@ -4,8 +4,11 @@
 #include <cmath>
 
 #include "Agent/Agent.h"
+#include "BasicAction/TAB.h"
+#include "BasicAction/Turn.h"
 #include "BasicAction/Walk.h"
 #include "Decision/Actions.h"
+#include "Mathematics/Degree.h"
 #include "Utilities/Config.h"
 #include "WorldModel/FastIC.h"
 #include "WorldModel/WorldModel.h"
@@ -33,6 +36,14 @@ constexpr double kToPointError = 10.0;  // degrees
 constexpr double kToBallError = 3.0;    // degrees
 constexpr int kDribbleMode = 1;
 constexpr double kPointReached = 0.1;  // m, ground distance
+// A ball within a metre but farther off the heading than Dribble::turnToBallBeyond is turned to on
+// the spot: the dribbling walk turns too slowly to reach it and walks past it.
+constexpr double kTurnToBallWithin = 1.0;  // m, ground distance
+constexpr double kTurnToBallError = 15.0;  // degrees
+// With the ball at the feet and the point farther off the heading than Dribble::turnAroundBeyond,
+// the robot turns around the ball until it faces the point: walking, the ball would go the way the
+// robot heads.
+constexpr double kTurnAroundError = 15.0;  // degrees
 
 }  // namespace
 
@@ -125,10 +136,18 @@ bool Dribble::dribble(Vector point, double error) {
     const double distToBall = self.getDistanceOnGround(ball);
     const double distToPos = self.getDistanceOnGround(point);
     Walk& walk = *agent->walk;
-    if (distToBall < kAtBall)
+    const auto offHeading = [&](const Vector& p) {
+        return std::fabs(Degree::normalizeAngle(static_cast<float>(wm.getAngleTo(p))));
+    };
+    if (distToBall < kAtBall && offHeading(point) > turnAroundBeyond) {
+        agent->actions->ChangeAction(agent->turnAroundBall->execute(point, kTurnAroundError));
+    } else if (distToBall < kAtBall) {
         agent->actions->ChangeAction(walk.omniWalk(point, kDribbleSpeed, kToPointError, kDribbleMode));
-    else
+    } else if (distToBall < kTurnToBallWithin && offHeading(ball) > turnToBallBeyond) {
+        agent->actions->ChangeAction(agent->turn->execute(ball, kTurnToBallError, 0.0));
+    } else {
         agent->actions->ChangeAction(walk.omniWalk(ball, kDribbleSpeed, kToBallError, kDribbleMode));
+    }
     return distToPos < error;
 }
 

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "AdvancedAction/Dribble.h"
+#include "Decision/Actions.h"
+#include "BasicAction/TAB.h"
 #include "BasicAction/Walk.h"
 #include "Support/Seams.h"
 #include "Support/SkillBody.h"
@@ -188,7 +190,12 @@ TEST_F(Dribbling, TheFirstProbeAnOpponentWinsDecidesTheSideStep) {
                 : dribbling::sideStepPoint(dribbling::probePoint(ball, goal, kProbes[c.probe]),
                                            dribbling::pathLine(Vector(0, 0, 0), goal), kProbes[c.probe]);
         expectAt(dribble().nextPoint, expected.x, expected.y);
-        expectAt(w.towards, expected.x, expected.y);  // the ball is at the agent's feet
+        // The ball is at the agent's feet: it walks to the point, or turns around the ball to face
+        // a point far off its heading first (the side step off the first probe).
+        if (c.probe == 0)
+            expectAt(body.agent.turnAroundBall->vec, expected.x, expected.y);
+        else
+            expectAt(w.towards, expected.x, expected.y);
         EXPECT_EQ(dribble().turn, c.probe == 0);
         if (c.probe == 0)
             expectAt(dribble().doshman, c.opponentX, 0);
@@ -236,6 +243,41 @@ TEST_F(Dribbling, TheWalkingStepHeadsForTheBallUntilItIsCloserThanTwentyCentimet
         body.cycle([&] { reached = dribble().dribble(c.point, c.error); });
         EXPECT_EQ(reached, c.reached);
         expectAt(body.agent.walk->v, c.towards.x, c.towards.y);
+    }
+}
+
+TEST(DribblingStep, ABallOrPointFarOffTheHeadingIsTurnedToRatherThanWalkedPast) {
+    // The agent at the origin faces +x; the dribbling walk turns too slowly for either.
+    struct Case {
+        const char* what;
+        Vector ball, point;
+        ActionType runs;
+    };
+    const Case cases[] = {
+        {"ball at the feet, point 70 degrees left: around the ball",
+         {0.15f, 0, 0.04f},
+         {1, 2.75f, 0},
+         AT_TURN_AROUND_BALL},
+        {"ball at the feet, point behind: around the ball",
+         {0.15f, 0, 0.04f},
+         {-3, 0, 0},
+         AT_TURN_AROUND_BALL},
+        {"ball at the feet, point 50 degrees right: walk", {0.15f, 0, 0.04f}, {1, -1.19f, 0}, AT_OMNIWALK},
+        {"ball 0.5 m off, 60 degrees left: turn to it", {0.25f, 0.433f, 0.04f}, {3, 0, 0}, AT_TURN},
+        {"ball 0.5 m behind: turn to it", {-0.5f, 0, 0.04f}, {3, 0, 0}, AT_TURN},
+        {"ball 0.5 m off, 40 degrees right: walk to it", {0.383f, -0.321f, 0.04f}, {3, 0, 0}, AT_OMNIWALK},
+        {"ball 1.2 m off, 90 degrees left: walk to it", {0, 1.2f, 0.04f}, {3, 0, 0}, AT_OMNIWALK},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SkillBody body;  // a fresh arbiter: the first request starts at once
+        body.place(Vector(0, 0, 0), 0);
+        WorldModel& wm = *body.agent.WM;
+        wm.gameTime = 100;
+        wm.ball->setGlobalPosition(c.ball);
+        wm.ball->setLastTimeSeen(wm.gameTime);
+        body.cycle([&] { body.agent.dribble->dribble(c.point, 0.1); });
+        EXPECT_EQ(body.agent.actions->NowAction.actionType, c.runs);
     }
 }
 

@@ -1,3 +1,4 @@
+#include "drill/BeliefWait.h"
 #include "drill/Drills.h"
 #include "drill/Measure.h"
 #include "drill/Trainer.h"
@@ -8,6 +9,7 @@
 #include "WorldModel/WorldModel.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 
 namespace drill {
@@ -44,15 +46,24 @@ bool dribbleDrill(Session& session, Figures& figures) {
     session.wake();
     session.send(trainer::placeBall(0.0f, 0.0f, ballHeight));
 
+    // DRIBBLE_TURN_DEG and DRIBBLE_TURN_AROUND_DEG try other angles at which the walking step turns.
+    if (const char* text = std::getenv("DRIBBLE_TURN_DEG"))
+        session.player().agent().dribble->turnToBallBeyond = std::atof(text);
+    if (const char* text = std::getenv("DRIBBLE_TURN_AROUND_DEG"))
+        session.player().agent().dribble->turnAroundBeyond = std::atof(text);
+
     // What the decision runs in play on for a standing field player: the head scan, then the
     // dribble towards the opponents' goal.
     const auto dribble = [](OurPlayer& agent) {
         agent.seeBall->SeeAll();
         agent.dribble->execute(goal);
     };
+    // The trainer's move turns the robot without the gyroscope feeling it: the player is told where
+    // it stands, so that the drill does not measure a lost belief.
     const auto restart = [&](const Pose& pose) {
         session.place(pose);
         session.player().agent().resetAllVars();
+        believe(session.player().agent(), pose);
     };
 
     // The ball in the player's own team's frame, where it dribbles towards +x.
