@@ -23,9 +23,9 @@ constexpr int stanceCycles = 150;                // at most, to take the plain s
 // Cycles to stay down as the goalkeeper asks for a ball it reaches at once.
 constexpr double centreStay = 150;
 constexpr double sideStay = 100;
-constexpr int diveCycles = 600;    // at most, from the request to the dive's done report
-constexpr int getUpCycles = 1000;  // at most, for the get-up
-constexpr int standCycles = 50;    // standing this long after the get-up counts as up
+constexpr int diveCycles = 600;           // at most, from the request to the dive's done report
+constexpr double getUpLimitSeconds = 10;  // from the dive's end until the robot stands again
+constexpr int standCycles = 50;           // standing this long after the get-up counts as up
 
 struct DiveResult {
     double groundSeconds = -1;    // from the request until the torso lies (ground truth)
@@ -71,7 +71,10 @@ DiveResult diveOnce(Session& session, int side) {
 
     // Up again: the get-up, then the stance held for a second.
     session.step([](OurPlayer& agent) { agent.resetAllVars(); });
+    const int getUpCycles = static_cast<int>(getUpLimitSeconds / cycleSeconds) + standCycles;
     result.getUpSeconds = fallen(session.torso()) ? getUp(session, getUpCycles, standCycles) : 0;
+    if (result.getUpSeconds > getUpLimitSeconds)
+        result.getUpSeconds = -1;
     session.step([](OurPlayer& agent) { agent.resetAllVars(); });
     return result;
 }
@@ -121,6 +124,7 @@ bool diveSeries(Session& session, Figures& figures, const std::string& prefix, i
     figures.add(prefix + "_left_median_m", left.median());
     figures.add(prefix + "_got_up", static_cast<int>(getUp.size()));
     figures.add(prefix + "_get_up_median_s", getUp.median());
+    figures.add(prefix + "_get_up_worst_s", getUp.worst());
     figures.add(prefix + "_not_done", undone);
     return undone == 0;
 }
@@ -129,8 +133,8 @@ bool diveSeries(Session& session, Figures& figures, const std::string& prefix, i
 
 // The centre dive and the side dives to either side, five each, from the plain stance, then the
 // get-up: time to the ground, when the side dive sees its fall, where the robot ends up, whether and
-// how fast it gets up. A robot that cannot get up ends the drill, which then has not run every dive
-// and fails. Limit: every dive reports done.
+// how fast it gets up. A robot that does not stand again within 10 s ends the drill, which then has
+// not run every dive and fails. Limit: every dive reports done and is followed by standing.
 bool diveDrill(Session& session, Figures& figures) {
     session.open(divingPlace);
     session.send(trainer::playMode("PlayOn"));
