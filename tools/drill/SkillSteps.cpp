@@ -13,6 +13,14 @@ namespace {
 
 constexpr double cycleSeconds = 0.02;  // s, one server cycle
 constexpr int retryCycles = 50;        // 1 s lying after a stand-up's report, before the next one
+// The last stage of the get-ups from the front and from the back: the stance.
+constexpr int frontStanceStage = 4;
+constexpr int backStanceStage = 5;
+
+bool inStanceStage(const StandUp& standUp) {
+    return (standUp.type == AT_STANDUP_FRONT && standUp.standUpFState == frontStanceStage) ||
+           (standUp.type == AT_STANDUP_BACK && standUp.standUpBState == backStanceStage);
+}
 
 }  // namespace
 
@@ -37,12 +45,13 @@ void standAt(Session& session, const Pose& pose, int stanceCycles) {
     takeStance(session, stanceCycles);
 }
 
-double getUp(Session& session, int maxCycles, int standCycles, bool again) {
+double getUp(Session& session, int maxCycles, int standCycles, bool again, double* stanceSeconds) {
     bool chosen = false;
     bool up = false;
     int standing = 0;
     int stillLying = 0;
     double stoodAt = -1;
+    int stanceFrom = -1;  // the cycle the stance stage began
     for (int i = 0; i < maxCycles && standing < standCycles; ++i) {
         // A stand-up that reported done with the robot still on the ground: chosen again.
         if (again && stillLying >= retryCycles) {
@@ -68,6 +77,10 @@ double getUp(Session& session, int maxCycles, int standCycles, bool again) {
             }
             const ActionType running = standUp.type;
             up = agent.actions->ChangeAction(&standUp) && running != AT_FLIP;
+            if (stanceFrom < 0 && inStanceStage(standUp))
+                stanceFrom = i;
+            if (up && stanceSeconds != nullptr && stanceFrom >= 0)
+                *stanceSeconds = (i + 1 - stanceFrom) * cycleSeconds;
         });
         const bool lying = fallen(session.torso());
         standing = up && !lying ? standing + 1 : 0;
