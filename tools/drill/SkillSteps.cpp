@@ -7,6 +7,10 @@
 #include "Decision/Actions.h"
 #include "WorldModel/WorldModel.h"
 
+#include <cstdio>
+#include <iostream>
+#include <string>
+
 namespace drill {
 
 namespace {
@@ -52,6 +56,9 @@ double getUp(Session& session, int maxCycles, int standCycles, bool again, doubl
     int stillLying = 0;
     double stoodAt = -1;
     int stanceFrom = -1;  // the cycle the stance stage began
+    std::string stages;   // when each stage began, for the log
+    int lastStage = -1;
+    ActionType lastType = AT_NONE;
     for (int i = 0; i < maxCycles && standing < standCycles; ++i) {
         // A stand-up that reported done with the robot still on the ground: chosen again.
         if (again && stillLying >= retryCycles) {
@@ -79,6 +86,16 @@ double getUp(Session& session, int maxCycles, int standCycles, bool again, doubl
             up = agent.actions->ChangeAction(&standUp) && running != AT_FLIP;
             if (stanceFrom < 0 && inStanceStage(standUp))
                 stanceFrom = i;
+            const int stage = standUp.type == AT_STANDUP_FRONT  ? standUp.standUpFState
+                              : standUp.type == AT_STANDUP_BACK ? standUp.standUpBState
+                                                                : standUp.flipState;
+            if (stage != lastStage || standUp.type != lastType) {
+                char text[32];
+                std::snprintf(text, sizeof text, " %d@%.2f", stage, (i + 1) * cycleSeconds);
+                stages += text;
+                lastStage = stage;
+                lastType = standUp.type;
+            }
             if (up && stanceSeconds != nullptr && stanceFrom >= 0)
                 *stanceSeconds = (i + 1 - stanceFrom) * cycleSeconds;
         });
@@ -88,7 +105,15 @@ double getUp(Session& session, int maxCycles, int standCycles, bool again, doubl
         if (standing == 1)
             stoodAt = (i + 1) * cycleSeconds;
     }
-    return standing >= standCycles ? stoodAt : -1;
+    std::cerr << "get-up stages" << stages << ", standing from " << stoodAt << " s\n";
+    if (standing >= standCycles)
+        return stoodAt;
+    const StandUp& standUp = *session.player().agent().standUp;
+    std::cerr << "not up: " << (standUp.type == AT_STANDUP_FRONT ? "front" : "back") << " get-up in stage "
+              << (standUp.type == AT_STANDUP_FRONT ? standUp.standUpFState : standUp.standUpBState)
+              << (up ? ", reported done" : "") << (fallen(session.torso()) ? ", lying" : ", on its feet")
+              << "\n";
+    return -1;
 }
 
 }  // namespace drill
