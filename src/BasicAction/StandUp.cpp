@@ -13,9 +13,14 @@ namespace {
 constexpr bool kRight = true;
 constexpr bool kLeft = false;
 
-// Front: the hips fold from this cycle of stage 1 on, and stages 1 and 2 last at least this long.
+// Front: the hips fold from this cycle of stage 1 on, and stage 1 lasts at least this long.
 constexpr int kFrontHipStartCycle = 16;
 constexpr int kFrontStageCycles = 36;
+// Stage 2, the ankles up, lasts at least this long, so that the body has settled on its feet and
+// hands before the hips open: after 36 cycles the robot stood up 31 times in 50 on the reference
+// server, after 60 cycles 50 in 50 (the getup drill, five runs; a stage-3 hip gain of 5 instead of
+// 10 after 36 cycles stood 48 in 50).
+constexpr int kFrontAnkleStageCycles = 60;
 
 }  // namespace
 
@@ -59,7 +64,7 @@ bool StandUp::init_front() {
     }
     case 2:  // all: ankles up
         ++counter;
-        if (a.setBothLeg(5, -15, 60, 3) && counter >= kFrontStageCycles) {
+        if (a.setBothLeg(5, -15, 60, 3) && counter >= kFrontAnkleStageCycles) {
             counter = 0;
             standUpFState = 3;
         }
