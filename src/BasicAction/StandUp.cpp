@@ -16,11 +16,23 @@ constexpr bool kLeft = false;
 // Front: the hips fold from this cycle of stage 1 on, and stage 1 lasts at least this long.
 constexpr int kFrontHipStartCycle = 16;
 constexpr int kFrontStageCycles = 36;
-// Stage 2, the ankles up, lasts at least this long, so that the body has settled on its feet and
-// hands before the hips open: after 36 cycles the robot stood up 31 times in 50 on the reference
-// server, after 60 cycles 50 in 50 (the getup drill, five runs; a stage-3 hip gain of 5 instead of
-// 10 after 36 cycles stood 48 in 50).
+// Stage 2, the ankles up, lasts at least this long, and stage 3 opens the hips at this gain
+// (percent), so that the body has settled on its feet and hands before the torso comes up, and
+// comes up slowly. On the reference server (the getup drill) the front get-up stood 31 times in 50
+// with 36 cycles and gain 10; 48 in 50 with 36 cycles and gain 5; 183 in 190 with 60 cycles and
+// gain 10 (falling back in stage 3); 60 in 60 with 60 cycles and gain 5.
 constexpr int kFrontAnkleStageCycles = 60;
+constexpr int kFrontRisingHipGain = 5;
+// The stances that end the get-ups: the gain of hip yaw-pitch and ankle roll, and of the other
+// joints (percent). From the front the other joints at 20 instead of 5 take the stance in 0.44 s
+// instead of 1.16 s, with no fall in it in 220 get-ups; from the back, hip yaw-pitch and ankle roll
+// at 8 instead of 4 bring the legs, turned out by 90 degrees, back in 1.48 s instead of 1.68 s (100
+// of 100 stood); the other joints faster than 4 toppled it (gains 8/6, 8/8, 16/16: 45 of 50, 4 of
+// 10, 3 of 10 stood), and so did hip yaw-pitch and ankle roll at 16 (27 of 30).
+constexpr int kFrontStanceHipAnkleGain = 10;
+constexpr int kFrontStanceGain = 20;
+constexpr int kBackStanceHipAnkleGain = 8;
+constexpr int kBackStanceGain = 4;
 
 }  // namespace
 
@@ -70,12 +82,12 @@ bool StandUp::init_front() {
         }
         return false;
     case 3:  // all: hips open slowly, the torso comes up over the feet
-        if (a.setBothLeg(3, 45, 10, 5))
+        if (a.setBothLeg(3, 45, kFrontRisingHipGain, 5))
             standUpFState = 4;
         return false;
     case 4: {
         Reset& stance = *a.reset;
-        stance.execute(0, 10, 5);
+        stance.execute(0, kFrontStanceHipAnkleGain, kFrontStanceGain);
         if (!stance.init())
             return false;
         standUpFState = 0;
@@ -121,7 +133,7 @@ bool StandUp::init_back() {
     }
     case 5: {
         Reset& stance = *a.reset;
-        stance.execute(0, 4, 4);
+        stance.execute(0, kBackStanceHipAnkleGain, kBackStanceGain);
         if (!stance.init())
             return false;
         standUpBState = 0;

@@ -73,11 +73,11 @@ TEST(StandUp, FromTheFrontPassesEveryStageAndTheTimedOnesLast36And60Cycles) {
     EXPECT_EQ(runs[2].cycles, 60);
     EXPECT_EQ(standUp.standUpFState, 0);
     EXPECT_EQ(standUp.counter, 0);
-    // The last stage takes the plain stance with gains 10 and 5.
+    // The last stage takes the plain stance with gains 10 and 20.
     const Reset& stance = *body.agent.reset;
     EXPECT_EQ(stance.State, 0);
     EXPECT_EQ(stance.Speed, 10);
-    EXPECT_EQ(stance.SP, 5);
+    EXPECT_EQ(stance.SP, 20);
     EXPECT_EQ(BasicAction::inAction, AT_NONE);
 }
 
@@ -125,7 +125,7 @@ TEST(StandUp, FromTheBackPassesEveryStageAndStandsWithTheSlowStance) {
     EXPECT_EQ(standUp.standUpBState, 0);
     const Reset& stance = *body.agent.reset;
     EXPECT_EQ(stance.State, 0);
-    EXPECT_EQ(stance.Speed, 4);
+    EXPECT_EQ(stance.Speed, 8);
     EXPECT_EQ(stance.SP, 4);
     EXPECT_EQ(BasicAction::inAction, AT_NONE);
 }

@@ -90,8 +90,10 @@ double getUp(Session& session, int maxCycles, int standCycles, bool again, doubl
                               : standUp.type == AT_STANDUP_BACK ? standUp.standUpBState
                                                                 : standUp.flipState;
             if (stage != lastStage || standUp.type != lastType) {
-                char text[32];
-                std::snprintf(text, sizeof text, " %d@%.2f", stage, (i + 1) * cycleSeconds);
+                const TorsoPose torso = session.torso();
+                char text[64];
+                std::snprintf(text, sizeof text, " %d@%.2f(up %.2f, %.2f m)", stage, (i + 1) * cycleSeconds,
+                              static_cast<double>(torso.upright), static_cast<double>(torso.z));
                 stages += text;
                 lastStage = stage;
                 lastType = standUp.type;
