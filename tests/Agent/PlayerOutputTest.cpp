@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <regex>
 #include <unistd.h>
 
 using namespace std::chrono_literals;
@@ -95,20 +94,19 @@ TEST(PlayerOutput, AnUnreadStandardOutputDropsWholeLinesAndTheAgentAnswersEveryM
 
     // every line the pipe carried is whole; the others are counted once, at the end
     const std::string text = out.readAll();
-    const std::regex line(R"(connecting to TCP .*|dist : [-0-9.e+]+| angle : [-0-9.e+]+)");
     EXPECT_TRUE(text.empty() || text.back() == '\n') << "an unfinished last line";
     long lines = 0;
     for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
-        ASSERT_TRUE(std::regex_match(text.substr(start, end - start), line))
-            << "a line that is not whole: " << text.substr(start, end - start);
+        ASSERT_THAT(text.substr(start, end - start),
+                    testing::MatchesRegex("connecting to TCP .*|dist : [-0-9.e+]+| angle : [-0-9.e+]+"))
+            << "a line that is not whole";
         ++lines;
     }
-    std::smatch said;
     const std::string err = match.agent.err();
-    ASSERT_TRUE(std::regex_match(
-        err, said, std::regex("dropped ([0-9]+) lines of standard output: nobody read them in time\n")))
-        << err;
-    EXPECT_EQ(lines + std::stol(said[1]), 1 + 2 * cycles);
+    const std::string said = "dropped ";
+    const std::string why = " lines of standard output: nobody read them in time\n";
+    ASSERT_THAT(err, testing::MatchesRegex(said + "[0-9]+" + why));
+    EXPECT_EQ(lines + std::stol(err.substr(said.size())), 1 + 2 * cycles);
 }
 
 TEST(PlayerOutput, FullPipesHoldUpNeitherTheCyclesNorTheEnd) {
