@@ -9,12 +9,12 @@
 
 namespace {
 
-// Makes the descriptor one that never blocks, and says whether writes must still ask first.
-// Pipes and terminals get an open file description of their own, opened non-blocking, so that
-// whoever shares the old one (the shell, other processes on the same pipe) is not affected. A
-// regular file never blocks. Where that reopening fails (a socket, no /proc), every write asks
-// first whether the descriptor takes it.
-bool needsPoll(int descriptor) {
+// Makes the descriptor one that never blocks where it can; true when writes must still ask
+// first whether it takes them. Pipes and terminals get an open file description of their own,
+// opened non-blocking, so that whoever shares the old one (the shell, other processes on the same
+// pipe) is not affected. A regular file never blocks. Where reopening fails (a socket, no /proc),
+// every write asks first.
+bool writesMustAsk(int descriptor) {
     struct stat status {};
     if (::fstat(descriptor, &status) != 0)
         return true;
@@ -37,8 +37,8 @@ void sayDropped(long lines, const char* stream) {
 }  // namespace
 
 ConsoleOutput::ConsoleOutput()
-    : out(STDOUT_FILENO, ::isatty(STDOUT_FILENO) == 1, needsPoll(STDOUT_FILENO)),
-      err(STDERR_FILENO, true, needsPoll(STDERR_FILENO)), previousOut(std::cout.rdbuf(&out)),
+    : out(STDOUT_FILENO, ::isatty(STDOUT_FILENO) == 1, writesMustAsk(STDOUT_FILENO)),
+      err(STDERR_FILENO, true, writesMustAsk(STDERR_FILENO)), previousOut(std::cout.rdbuf(&out)),
       previousErr(std::cerr.rdbuf(&err)) {
     std::signal(SIGPIPE, SIG_IGN);
 }
