@@ -6,9 +6,9 @@
 // ground for a given number of cycles, after which the dive reports that it has finished.
 //
 // The side dive swaps the legs' solved poses and rolls both ankles to topple the robot, and waits
-// for the fall before it counts the cycles down. While either stays down every joint goes slowly
-// towards 0, so that the robot lies flat, ready to get up. A robot that does not topple would wait for ever:
-// after kSideFallLimit cycles of waiting the dive ends as if it had finished.
+// for the fall before it counts the cycles down. A robot that does not topple would wait for ever:
+// after kSideFallLimit cycles of waiting the dive ends as if it had finished. While either dive
+// stays down every joint goes slowly towards 0, so that the robot lies flat, ready to get up.
 class Dive : public BasicAction {
 public:
     // Cycles spent down so far, shared by every dive; cleared by construction and resetVars.
