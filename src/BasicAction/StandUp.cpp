@@ -25,13 +25,13 @@ constexpr int kFrontAnkleStageCycles = 60;
 constexpr int kFrontRisingHipGain = 5;
 // The stances that end the get-ups: the gain of hip yaw-pitch and ankle roll, and of the other
 // joints (percent). From the front the other joints at 20 instead of 5 take the stance in 0.44 s
-// instead of 1.16 s, with no fall in it in 220 get-ups; from the back, hip yaw-pitch and ankle roll
-// at 8 instead of 4 bring the legs, turned out by 90 degrees, back in 1.48 s instead of 1.68 s (100
-// of 100 stood); the other joints faster than 4 toppled it (gains 8/6, 8/8, 16/16: 45 of 50, 4 of
-// 10, 3 of 10 stood), and so did hip yaw-pitch and ankle roll at 16 (27 of 30).
+// instead of 1.16 s, with no fall in it in 220 get-ups. From the back every faster stance toppled
+// the robot more often: hip yaw-pitch and ankle roll at 8 stood 100 of 100 times from a fall onto
+// the back but 9 of 18 after a side dive rolled it onto its back (18 of 20 at 4), and the other
+// joints at 6 or more stood 45 of 50 (gains 8/6), 4 of 10 (8/8) and 3 of 10 (16/16).
 constexpr int kFrontStanceHipAnkleGain = 10;
 constexpr int kFrontStanceGain = 20;
-constexpr int kBackStanceHipAnkleGain = 8;
+constexpr int kBackStanceHipAnkleGain = 4;
 constexpr int kBackStanceGain = 4;
 
 }  // namespace

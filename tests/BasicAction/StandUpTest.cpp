@@ -125,7 +125,7 @@ TEST(StandUp, FromTheBackPassesEveryStageAndStandsWithTheSlowStance) {
     EXPECT_EQ(standUp.standUpBState, 0);
     const Reset& stance = *body.agent.reset;
     EXPECT_EQ(stance.State, 0);
-    EXPECT_EQ(stance.Speed, 8);
+    EXPECT_EQ(stance.Speed, 4);
     EXPECT_EQ(stance.SP, 4);
     EXPECT_EQ(BasicAction::inAction, AT_NONE);
 }
