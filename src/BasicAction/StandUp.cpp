@@ -29,6 +29,11 @@ constexpr int kFrontRisingHipGain = 5;
 // the robot more often: hip yaw-pitch and ankle roll at 8 stood 100 of 100 times from a fall onto
 // the back but 9 of 18 after a side dive rolled it onto its back (18 of 20 at 4), and the other
 // joints at 6 or more stood 45 of 50 (gains 8/6), 4 of 10 (8/8) and 3 of 10 (16/16).
+// Back: stage 4 folds the knees and ankles and turns the legs out at this gain (percent). At 30 the
+// torso tipped as the legs came under it, and after a side dive rolled the robot onto its back the
+// stance from there fell 4 times in 40; at 15 it sits up straight and stood 60 of 60 times (the dive
+// drill with the side dives alone), 20 of 20 from a fall onto the back.
+constexpr int kBackFoldGain = 15;
 constexpr int kFrontStanceHipAnkleGain = 10;
 constexpr int kFrontStanceGain = 20;
 constexpr int kBackStanceHipAnkleGain = 4;
@@ -123,10 +128,10 @@ bool StandUp::init_back() {
             standUpBState = 4;
         return false;
     case 4: {  // all: knees and ankles fold, the hips turn the legs under the body
-        const bool knees = a.setBothLeg(4, -100, 30, 6);
-        const bool ankles = a.setBothLeg(5, -30, 30, 6);
-        const bool rightHip = a.setLeg(1, kRight, -90, 30, 6);
-        const bool leftHip = a.setLeg(1, kLeft, -90, 30, 6);
+        const bool knees = a.setBothLeg(4, -100, kBackFoldGain, 6);
+        const bool ankles = a.setBothLeg(5, -30, kBackFoldGain, 6);
+        const bool rightHip = a.setLeg(1, kRight, -90, kBackFoldGain, 6);
+        const bool leftHip = a.setLeg(1, kLeft, -90, kBackFoldGain, 6);
         if (knees && ankles && rightHip && leftHip)
             standUpBState = 5;
         return false;
