@@ -8,15 +8,16 @@ aim (its distance times the cosine of its direction off the aim) less 0.1 m per 
 beyond 10, and --fall-penalty metres less when the robot fell, chose the wrong foot or the kick did
 not end; a candidate's score is the mean worth of all its kicks so far, right and left weighing the
 same.
-The search is a seeded (1+lambda) evolution strategy: each generation --servers - 1 mutants of the
-best so far (each number moved with a chance of one in three by a Gaussian step of --sigma of its
-range, the one-fifth rule after that) kick beside the best, which kicks again, so that its kicks
-pool over the generations and one lucky drill does not stand; a mutant replaces it only when it
-scores higher than the best's pooled score. At the end the best kicks --final drills more on every
+The search is a seeded (1+lambda) evolution strategy: each generation mutants of the best so far
+(each number moved with a chance of one in three by a Gaussian step of --sigma of its range, the
+one-fifth rule after that) kick beside the best, which kicks again, so that its kicks pool over the
+generations; a mutant that scores higher than the best's pooled score kicks once more in the next
+generation and replaces the best only if its pooled score is still the higher, so that one lucky
+drill does not stand. At the end the best kicks --final drills more on every
 server, and its numbers are printed as KickProfile.h lines.
 
     scripts/search-kick.py [--seed 1] [--generations 40] [--servers 3] [--runs 5] [--final 4]
-                           [--start "name=value ..."] [--only "name ..."] [--random 0] [--realtime]
+                           [--start "name=value ..."] [--only "name ..."] [--realtime]
 """
 import argparse
 import math
@@ -43,17 +44,29 @@ BOUNDS = [
     ("holdLean", -10.0, 10.0),
     ("swingLean", -10.0, 15.0),
     ("windUpAnkle", -45.0, 75.0),
-    ("preSwingHip", 0.0, 60.0),
+    ("preSwingHip", 0.0, 90.0),
     ("swingRise", 0.0, 25.0),
+    ("swingSupportHip", -25.0, 60.0),
     ("swingHip", 40.0, 100.0),
     ("swingKnee", -60.0, 0.0),
     ("swingAnkle", -20.0, 60.0),
     ("kneeRelease", -25.0, 60.0),
     ("swingGain", 30.0, 100.0),
+    ("swingEnd", 30.0, 100.0),
     ("landGain", 5.0, 60.0),
     ("centreGain", 5.0, 60.0),
+    ("secondShiftGain", 10.0, 60.0),
+    ("secondPreSwingHip", 20.0, 90.0),
+    ("secondAnkleStart", -45.0, 40.0),
+    ("secondSwingHip", -25.0, 68.0),
+    ("secondAnkleEarly", -45.0, 30.0),
+    ("secondAnkleLate", -45.0, 30.0),
+    ("secondSwingCycles", 6.0, 20.0),
+    ("secondLandGain", 5.0, 100.0),
+    ("secondCentreGain", 5.0, 100.0),
 ]
-KICK_LINE = re.compile(r"^(right|left) kick \d+: ([-\d.e+]+) m, ([-\d.e+]+) deg off, contact after [-\d.e+]+ s(.*)$")
+SERIES = ("right", "left", "second", "setplay")
+KICK_LINE = re.compile(r"^(right|left|second|setplay) kick \d+: ([-\d.e+]+) m, ([-\d.e+]+) deg off, contact after [-\d.e+]+ s(.*)$")
 
 
 def shipped_profile():
@@ -71,12 +84,12 @@ def profile_text(x):
     return " ".join(f"{name}={v:.3f}" for (name, _, _), v in zip(BOUNDS, x))
 
 
-def kick_drill(x, runs, port, realtime):
+def kick_drill(drill, x, runs, port, realtime):
     """One kick drill on a private server: its kicks as (foot, distance, degrees off, failed), or
     None when it could not run."""
     env = dict(os.environ)
     env.update({"KICK_PROFILE": profile_text(x), "KICK_RUNS": str(runs), "KICK_GETUP": "0"})
-    command = [os.path.join(ROOT, "scripts", "drill.sh"), "kick", "--agent-port", str(port),
+    command = [os.path.join(ROOT, "scripts", "drill.sh"), drill, "--agent-port", str(port),
                "--monitor-port", str(port + 100)]
     if not realtime:
         command.append("--sync")
@@ -104,17 +117,17 @@ class Record:
         self.kicks = []
 
     def score(self, fall_penalty):
-        per_foot = []
-        for foot in ("right", "left"):
+        per_series = []
+        for series in SERIES:
             worths = [d * math.cos(math.radians(e)) - 0.1 * max(0.0, e - 10.0) - (fall_penalty if failed else 0.0)
-                      for f, d, e, failed in self.kicks if f == foot]
+                      for f, d, e, failed in self.kicks if f == series]
             if worths:
-                per_foot.append(sum(worths) / len(worths))
-        return sum(per_foot) / len(per_foot) if len(per_foot) == 2 else float("-inf")
+                per_series.append(sum(worths) / len(worths))
+        return sum(per_series) / len(per_series) if per_series else float("-inf")
 
     def describe(self, fall_penalty):
         parts = []
-        for foot in ("right", "left"):
+        for foot in SERIES:
             mine = [k for k in self.kicks if k[0] == foot]
             if mine:
                 distances = sorted(k[1] for k in mine)
@@ -128,6 +141,8 @@ class Record:
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--drill", default="kick", choices=("kick", "kick1", "setplay"),
+                        help="the standard kick (both feet), the second kick, or the second kick as the set play plays it")
     parser.add_argument("--generations", type=int, default=40)
     parser.add_argument("--servers", type=int, default=3, help="at most 3 on the shared machine")
     parser.add_argument("--runs", type=int, default=5, help="kicks per foot and drill")
@@ -138,8 +153,6 @@ def main():
     parser.add_argument("--start", help="name=value items in place of the shipped numbers")
     parser.add_argument("--only", help="the names to vary (default: all)")
     parser.add_argument("--realtime", action="store_true", help="real-time servers instead of sync mode")
-    parser.add_argument("--random", type=int, default=0,
-                        help="first this many candidates drawn at random within the bounds, the best to start from")
     args = parser.parse_args()
 
     rng = random.Random(args.seed)
@@ -166,48 +179,43 @@ def main():
 
     def evaluate(candidates):
         with ThreadPoolExecutor(max_workers=len(ports)) as pool:
-            return list(pool.map(lambda cp: kick_drill(cp[0], args.runs, cp[1], args.realtime),
+            return list(pool.map(lambda cp: kick_drill(args.drill, cp[0], args.runs, cp[1], args.realtime),
                                  zip(candidates, ports)))
 
     best = Record(clip(x0))
-    # The random stage: the varied numbers drawn uniformly, the others as at the start.
-    drawn = 0
-    while drawn < args.random:
-        batch = []
-        for _ in ports:
-            y = list(best.x)
-            for i in varied:
-                _, lo, hi = BOUNDS[i]
-                y[i] = rng.uniform(lo, hi)
-            batch.append(y)
-        for y, kicks in zip(batch, evaluate(batch)):
-            if not kicks:
-                continue
-            record = Record(y)
-            record.kicks = kicks
-            if record.score(args.fall_penalty) > best.score(args.fall_penalty):
-                best = record
-        drawn += len(batch)
-        print(f"random {drawn}: best {best.describe(args.fall_penalty)}", flush=True)
     sigma = args.sigma
+    # A mutant that scores above the best on its first drill is a challenger: it kicks again beside
+    # the best in the next generation and takes its place only if its pooled score still stands.
+    challenger = None
     for generation in range(args.generations):
-        mutants = [mutate(best.x, sigma) for _ in ports[1:]]
-        results = evaluate([best.x] + mutants)
+        trials = [challenger] if challenger else []
+        mutants = [mutate(best.x, sigma) for _ in ports[1 + len(trials):]]
+        results = evaluate([best.x] + [t.x for t in trials] + mutants)
         if results[0]:
             best.kicks += results[0]
+        if challenger:
+            if results[1]:
+                challenger.kicks += results[1]
+            if challenger.score(args.fall_penalty) > best.score(args.fall_penalty):
+                best = challenger
+            challenger = None
         improved = 0
-        for y, kicks in zip(mutants, results[1:]):
+        for y, kicks in zip(mutants, results[1 + len(trials):]):
             if not kicks:
                 continue
             record = Record(y)
             record.kicks = kicks
-            if record.score(args.fall_penalty) > best.score(args.fall_penalty):
-                best = record
+            score = record.score(args.fall_penalty)
+            if score > best.score(args.fall_penalty) and (
+                    challenger is None or score > challenger.score(args.fall_penalty)):
+                challenger = record
                 improved += 1
         # The one-fifth rule: widen when more than a fifth of the mutants improved, else narrow.
         sigma *= 1.5 if improved / max(len(mutants), 1) > 0.2 else 0.9
         sigma = min(max(sigma, 0.005), 0.3)
         print(f"generation {generation + 1}: sigma {sigma:.3f} best {best.describe(args.fall_penalty)}", flush=True)
+        if challenger:
+            print(f"    challenger {challenger.describe(args.fall_penalty)}", flush=True)
 
     for _ in range(args.final):
         for kicks in evaluate([best.x] * len(ports)):

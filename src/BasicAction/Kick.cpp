@@ -355,7 +355,8 @@ bool Kick::swing(float x, float y, float z, float hipPitch, float gain) {
 
     const bool kick = side;
     // The knee stays folded until the hip has swung past the release angle.
-    const bool kneeOpens = agent->bControl.getLegController(kick, 3).getCurrentAngle() >= profile.kneeRelease;
+    const float swungHip = agent->bControl.getLegController(kick, 3).getCurrentAngle();
+    const bool kneeOpens = swungHip >= profile.kneeRelease;
     bool arrived = agent->setLeg(2, kick, static_cast<float>(kicking[2]), 40, kSolvedTolerance);
     arrived = agent->setLeg(6, kick, static_cast<float>(kicking[6]), 40, kSolvedTolerance) && arrived;
     arrived = agent->setLeg(1, kick, 0, gain, kSwingTolerance) && arrived;
@@ -363,8 +364,13 @@ bool Kick::swing(float x, float y, float z, float hipPitch, float gain) {
     arrived = agent->setLeg(4, kick, kneeOpens ? profile.swingKnee : kWindUpKnee, gain, kSwingTolerance) &&
               kneeOpens && arrived;
     arrived = agent->setLeg(5, kick, profile.swingAnkle, gain, kSwingTolerance) && arrived;
-    holdSupport(profile.swingLean, gain);
-    return arrived;
+    // The support hip swings the torso back against the kick: it drives the kicking leg on.
+    LegAngles pose = supportPose;
+    pose[3] = profile.swingSupportHip;
+    balance(pose, profile.swingLean);
+    driveSupport(pose, gain);
+    // Past the ball the swing is through: the landing catches the torso the support hip swung back.
+    return arrived || swungHip >= profile.swingEnd;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -378,15 +384,16 @@ bool Kick::unstable1() {
 
     switch (unStableState1) {
     case 0:
-        if (solverStage(analytical, Vector(40, -42, -10), origin, Vector(0, 0, 30), 50))
+        if (solverStage(analytical, Vector(40, -42, -10), origin, Vector(0, 0, 30), profile.secondShiftGain))
             unStableState1 = 1;
         return false;
     case 1:
-        if (solverStage(analytical, Vector(10, -42, -10), origin, Vector(125, 0, 30), 50))
+        if (solverStage(analytical, Vector(10, -42, -10), origin, Vector(125, 0, 30),
+                        profile.secondShiftGain))
             unStableState1 = 2;
         return false;
     case 2:
-        if (solverStage(analytical, Vector(110, 0, -35), origin, Vector(125, 0, 0), 50))
+        if (solverStage(analytical, Vector(110, 0, -35), origin, Vector(125, 0, 0), profile.secondShiftGain))
             unStableState1 = 3;
         return false;
     case 3: {
@@ -417,7 +424,7 @@ bool Kick::unstable1() {
             if (!driveLegs(kicking, support, 50, legJoints({1, 2, 4, 5, 6})))
                 return false;
         }
-        if (agent->setLeg(3, left, 68, 10, kNamedTolerance))
+        if (agent->setLeg(3, left, profile.secondPreSwingHip, 10, kNamedTolerance))
             unStableState1 = 7;
         return false;
     case 7:
@@ -456,12 +463,12 @@ bool Kick::swing1() {
     ++l;
     A[2] = 0;
     B[2] = 0;
-    B[5] = 0;
+    B[5] = profile.secondAnkleStart;
     if (l >= 4)
-        B[3] = 10;
+        B[3] = profile.secondSwingHip;
     if (l >= 5) {
         A[5] = -30;
-        B[5] = -18;
+        B[5] = profile.secondAnkleEarly;
     }
     if (l >= 7)
         A[4] = -15;
@@ -471,7 +478,7 @@ bool Kick::swing1() {
         B = supportSolved;
         A[4] = 0;
         A[5] = -35;
-        B[5] = -25;
+        B[5] = profile.secondAnkleLate;
     }
     if (l >= 12) {
         ankle[side] = Vector(100, 0, 0);
@@ -482,9 +489,10 @@ bool Kick::swing1() {
         A[4] = 0;
         A[5] = -40;
         B[2] = 0;
-        B[5] = -25;
+        B[5] = profile.secondAnkleLate;
     }
-    return driveLegs(A, B, 100, kAllLegJoints);
+    // Once past the ball the swing is through, so that the landing catches the torso in time.
+    return driveLegs(A, B, 100, kAllLegJoints) || l >= profile.secondSwingCycles;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -211,7 +211,9 @@ void kickUntil(SkillBody& body, int stage) {
 
 // On one leg the support leg holds the pose it took standing on it, and its ankle turns the sole
 // back flat under a torso leaning off the tilt it had on both feet: less pitch under a torso
-// leaning back, more roll under one leaning left; its hip leans the torso forward in the swing.
+// leaning back, more roll under one leaning left. In the swing its hip swings the torso back to
+// the swing's angle, leaned forward by the swing's lean, while the kicking knee stays folded until
+// the kicking hip has passed the release angle; past the swing's end angle the foot is set down.
 TEST(Kick, SupportLegHoldsItsOneLegPoseThroughTheSwingWithTheSoleTurnedFlat) {
     SkillBody body;
     Kick& kick = *body.agent.kick;
@@ -235,16 +237,21 @@ TEST(Kick, SupportLegHoldsItsOneLegPoseThroughTheSwingWithTheSoleTurnedFlat) {
     ASSERT_GT(left, 2.9f);
     body.senseAll(-100);  // far from every target, so that every joint is driven
     body.cycle([&] { kick.unstable(); });
-    EXPECT_NEAR(body.target("lle3"), held[3] + 2.0, 1e-3);
+    EXPECT_NEAR(body.target("lle3"), kick.profile.swingSupportHip + 2.0, 1e-3);
     EXPECT_NEAR(body.target("lle4"), held[4], 1e-3);
     EXPECT_NEAR(body.target("lle5"), held[5] + 1.0 * (back - 2.0), 1e-3);
     EXPECT_NEAR(body.target("lle6"), held[6] + 0.5 * left, 1e-3);
-    // The kicking knee stays folded while the kicking hip is sensed short of the release angle.
     EXPECT_FLOAT_EQ(body.target("rle4"), -132);
     EXPECT_FLOAT_EQ(body.target("rle3"), kick.profile.swingHip);
+    ASSERT_EQ(kick.stableState, 9);
+
     body.senseAll(kick.profile.kneeRelease);
     body.cycle([&] { kick.unstable(); });
     EXPECT_FLOAT_EQ(body.target("rle4"), kick.profile.swingKnee);
+    ASSERT_EQ(kick.stableState, 9);
+    body.senseAll(kick.profile.swingEnd);
+    body.cycle([&] { kick.unstable(); });
+    EXPECT_EQ(kick.stableState, 18);
 }
 
 // Robot type 2 kicks with the second kick: it leans 5 mm further forward and holds its solved leg

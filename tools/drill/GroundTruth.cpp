@@ -122,10 +122,6 @@ std::optional<TorsoPose> GroundTruth::torso(TeamSide side, int uniformNumber) co
         pose.z = m[14];
         pose.heading = Degree::normalizeAngle(Degree::arcTan2(m[1], m[0]) + torsoAxisOffset);
         pose.upright = m[10];
-        const float forwardX = Degree::cos(pose.heading);
-        const float forwardY = Degree::sin(pose.heading);
-        pose.forwardTilt = Degree::arcSin(m[8] * forwardX + m[9] * forwardY);
-        pose.leftTilt = Degree::arcSin(-m[8] * forwardY + m[9] * forwardX);
         pose.type = type;
         return pose;
     }

@@ -12,14 +12,12 @@ namespace drill {
 
 // A robot's torso in the server's field frame (the left team's view: x towards the right goal).
 struct TorsoPose {
-    float x = 0.0f;            // m
-    float y = 0.0f;            // m
-    float z = 0.0f;            // m, height of the torso's centre
-    float heading = 0.0f;      // degrees in [-180, 180], 0 facing +x, counter-clockwise
-    float upright = 0.0f;      // the torso's up axis against the vertical: 1 standing, 0 lying
-    float forwardTilt = 0.0f;  // degrees its up axis leans towards its heading
-    float leftTilt = 0.0f;     // degrees its up axis leans to its left
-    int type = -1;             // robot type of its body mesh
+    float x = 0.0f;        // m
+    float y = 0.0f;        // m
+    float z = 0.0f;        // m, height of the torso's centre
+    float heading = 0.0f;  // degrees in [-180, 180], 0 facing +x, counter-clockwise
+    float upright = 0.0f;  // the torso's up axis against the vertical: 1 standing, 0 lying
+    int type = -1;         // robot type of its body mesh
 };
 
 struct BallPosition {

@@ -9,11 +9,9 @@
 #include "Decision/Actions.h"
 #include "Decision/Decision.h"
 #include "Mathematics/Degree.h"
-#include "WorldModel/WorldModel.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <numbers>
@@ -30,10 +28,11 @@ constexpr int kicksPerFoot = 10;
 constexpr Pose kickingPlace{-6.0f, 0.0f, 0.0f};  // own team's frame: the aim is along +x
 // Where the ball lies for a kick, in the frame of the standing robot's torso: ahead of the kicking
 // foot, which stands 0.055 m to the side.
-constexpr float ballAhead = 0.13f;     // m
-constexpr float ballSideways = 0.06f;  // m, towards the kicking foot
-constexpr float ballHeight = 0.042f;   // m, the ball's radius
-constexpr int stanceCycles = 150;      // at most, to take the plain stance before a kick
+constexpr float ballAhead = 0.13f;       // m
+constexpr float ballSideways = 0.06f;    // m, towards the kicking foot
+constexpr float ballHeight = 0.042f;     // m, the ball's radius
+constexpr int settledStanceCycles = 50;  // more, holding it once reached
+constexpr int stanceCycles = 150;        // at most, to take the plain stance before a kick
 // At most, for the placed ball to show in the scene (in sync mode the monitor shows it every
 // thirty-odd cycles), sent again after each placeResendCycles.
 constexpr int placeCycles = 600;
@@ -69,15 +68,24 @@ constexpr ProfileEntry profileEntries[] = {
     {"preSwingHip", &KickProfile::preSwingHip},
     {"swingHip", &KickProfile::swingHip},
     {"swingRise", &KickProfile::swingRise},
+    {"swingSupportHip", &KickProfile::swingSupportHip},
     {"windUpAnkle", &KickProfile::windUpAnkle},
     {"swingKnee", &KickProfile::swingKnee},
     {"swingAnkle", &KickProfile::swingAnkle},
     {"kneeRelease", &KickProfile::kneeRelease},
     {"swingGain", &KickProfile::swingGain},
+    {"swingEnd", &KickProfile::swingEnd},
     {"landGain", &KickProfile::landGain},
     {"centreGain", &KickProfile::centreGain},
+    {"secondSwingHip", &KickProfile::secondSwingHip},
+    {"secondAnkleEarly", &KickProfile::secondAnkleEarly},
+    {"secondAnkleLate", &KickProfile::secondAnkleLate},
     {"secondLandGain", &KickProfile::secondLandGain},
     {"secondCentreGain", &KickProfile::secondCentreGain},
+    {"secondSwingCycles", &KickProfile::secondSwingCycles},
+    {"secondPreSwingHip", &KickProfile::secondPreSwingHip},
+    {"secondAnkleStart", &KickProfile::secondAnkleStart},
+    {"secondShiftGain", &KickProfile::secondShiftGain},
 };
 
 // The shipped profile with the values KICK_PROFILE gives; throws on a name it does not know.
@@ -148,8 +156,12 @@ KickResult kickOnce(Session& session, const Pose& place, bool rightFoot, KickKin
     KickResult result;
     session.send(trainer::playMode("PlayOn"));
     session.place(place);
+    // The move turns the robot upright unseen by the gyroscope, whose tilt the kick balances on.
     session.step([&](OurPlayer& agent) { believe(agent, place); });
     takeStance(session, stanceCycles);
+    // Every kick from a settled stance, as the first one after the beam.
+    for (int i = 0; i < settledStanceCycles; ++i)
+        session.step(holdStance);
     const TorsoPose torso = session.torso();
     const BallPosition start = placeBall(session, torso, ballAhead, rightFoot ? -ballSideways : ballSideways);
 
@@ -188,48 +200,6 @@ KickResult kickOnce(Session& session, const Pose& place, bool rightFoot, KickKin
         });
         result.fell = result.fell || fallen(session.torso());
         const std::optional<BallPosition> now = session.field().ball();
-        if (std::getenv("KICK_TRACE") != nullptr) {
-            OurPlayer& agent = session.player().agent();
-            const Matrix<4, 4>& g = agent.WM->mySelf->getGyroRotation();
-            const float fwdTilt = Degree::arcSin(static_cast<float>(g.get(0, 2)));
-            const float leftTilt = Degree::arcSin(static_cast<float>(g.get(1, 2)));
-            const Vector com = agent.findCOM();
-            const bool support = !agent.kick->side;
-            const Matrix<4, 4>& a = support ? agent.fwd.rightLeg : agent.fwd.leftLeg;
-            const Vector d(com.x - static_cast<float>(a.get(0, 3)), com.y - static_cast<float>(a.get(1, 3)),
-                           com.z - static_cast<float>(a.get(2, 3)));
-            const float fwd = d.x * Degree::cos(fwdTilt) + d.z * Degree::sin(fwdTilt);
-            const float left = d.y * Degree::cos(leftTilt) + d.z * Degree::sin(leftTilt);
-            const auto joint = [&](bool leg, int j) {
-                return static_cast<int>(
-                    std::lround(agent.bControl.getLegController(leg, j).getCurrentAngle()));
-            };
-            // The kicking foot's lowest point above the support sole, from the sagittal chains.
-            const auto chain = [&](bool leg, float x, float z, float& outX, float& outZ) {
-                const float t1 = fwdTilt + static_cast<float>(joint(leg, 3));
-                const float t2 = t1 + static_cast<float>(joint(leg, 4));
-                const float t3 = t2 + static_cast<float>(joint(leg, 5));
-                // hip -> knee -> ankle -> foot point (x ahead, z up in the foot frame)
-                outX =
-                    120 * Degree::sin(t1) + 100 * Degree::sin(t2) + x * Degree::cos(t3) - z * Degree::sin(t3);
-                outZ = -120 * Degree::cos(t1) - 100 * Degree::cos(t2) + x * Degree::sin(t3) +
-                       z * Degree::cos(t3);
-            };
-            float sx = 0, sz = 0, tx = 0, tz = 0, hx = 0, hz = 0;
-            chain(support, 0, -45, sx, sz);
-            chain(!support, 110, -45, tx, tz);
-            chain(!support, -50, -45, hx, hz);
-            std::fprintf(stderr, "toe %4.0f %4.0f heel %4.0f %4.0f ", tx - sx, tz - sz, hx - sx, hz - sz);
-            std::fprintf(
-                stderr,
-                "trace %3d st%-3d tilt %6.1f %6.1f com %5.0f %5.0f sup %4d %4d %4d %4d r %4d %4d kick "
-                "%4d %4d %4d ball %.2f\n",
-                cycle, kind == KickKind::standard ? agent.kick->stableState : agent.kick->unStableState1,
-                fwdTilt, leftTilt, fwd * 1000, left * 1000, joint(support, 3), joint(support, 4),
-                joint(support, 5), joint(support, 2), joint(support, 6), joint(!support, 2),
-                joint(!support, 3), joint(!support, 4), joint(!support, 5),
-                now ? std::hypot(now->x - start.x, now->y - start.y) : -1.0);
-        }
         if (result.contactSeconds < 0 && now &&
             std::hypot(now->x - start.x, now->y - start.y) > contactDistance)
             result.contactSeconds = cycle * cycleSeconds;
