@@ -6,14 +6,12 @@
 #include "AdvancedAction/GoToBall.h"
 #include "AdvancedAction/GoToKick.h"
 #include "Agent/AdvancedAgent.h"
-#include "BasicAction/ForWalk.h"
 #include "BasicAction/Kick.h"
 #include "BasicAction/Reset.h"
 #include "BasicAction/SeeBall.h"
 #include "BasicAction/StandUp.h"
 #include "BasicAction/Walk.h"
 #include "Decision/Actions.h"
-#include "Decision/KickOffStep.h"
 #include "Utilities/Config.h"
 #include "WorldModel/WorldModel.h"
 
@@ -21,7 +19,7 @@ namespace {
 
 constexpr float kCyclesPerSecond = 50;  // a configured time in seconds times this is cycles
 constexpr int kSeparateBeams = 10;      // after a goal, separate beams while fewer were counted
-constexpr int kKickOffTaker = 11;       // plays the kick-off step
+constexpr int kKickOffTaker = 11;       // takes the kick-off
 constexpr int kWaitingTaker = 10;       // waits in the set plays, then kicks
 constexpr int kGoalKeeperNumber = 1;    // keeps goal in play on, kicks the own goal kicks
 
@@ -49,10 +47,12 @@ constexpr float kGoalieBallReach = 0.1f;
 constexpr float kGoalieBehindBallError = 90.0f;    // degrees
 constexpr float kGoalieBehindBallDistance = 0.2f;  // m
 
-const KickOffStep kKickOffStep;
+// Player 11's kick-off: the plain stance, then the standard kick with the right foot, the ball
+// lying ahead of it at the taker's place.
 constexpr std::int32_t kKickOffStance = 0;
-constexpr std::int32_t kKickOffStepping = 1;
+constexpr std::int32_t kKickOffKicking = 1;
 constexpr std::int32_t kKickOffPlayed = 200;
+constexpr bool kKickOffFoot = true;  // the right foot
 
 const Vector kOpponentGoal(15.0f, 0.0f, 0.0f);  // m
 
@@ -372,9 +372,11 @@ bool Decision::passKickOff() {
         Reset& reset = *agent.reset;
         reset.execute(kPlainStance, kStanceHipAnkleGain, kStanceGain);
         if (reset.init())
-            stateP = kKickOffStepping;
-    } else if (stateP == kKickOffStepping) {
-        if (playKickOffStep(*agent.walk->_forWalk, kKickOffStep))
+            stateP = kKickOffKicking;
+    } else if (stateP == kKickOffKicking) {
+        // The forward step of the forward gait, which took the kick-off before, lasts four cycles and
+        // then holds: the foot moves a few centimetres and the ball hardly at all.
+        if (agent.actions->ChangeAction(agent.kick->unstable(kKickOffFoot)))
             stateP = kKickOffPlayed;
     }
     return false;

@@ -49,7 +49,8 @@ public:
     // One cycle of player 10's set-play wait: head down, then the set-play kick once the
     // configured time of the play (decision/time/t, item j, seconds) has passed.
     void waiting();
-    // One cycle of player 11's kick-off step, played once in each own kick-off; always false.
+    // One cycle of player 11's kick-off, taken once in each own kick-off: the plain stance, then the
+    // standard kick with the right foot through the arbiter; always false.
     bool passKickOff();
     // The goalkeeper's variant of waiting; nothing calls it.
     void waitingGoalie();
@@ -98,7 +99,7 @@ public:
     // Kept from cycle to cycle for one run of the player.
     double angle = 0;       // degrees to the ball, play on
     double distToBall = 0;  // m, ground distance, play on
-    // Player 11's kick-off step: 0 stance, 1 step, 200 played; back to 0 as each own kick-off begins.
+    // Player 11's kick-off: 0 stance, 1 kick, 200 taken; back to 0 as each own kick-off begins.
     std::int32_t stateP = 0;
 
 private:

@@ -32,6 +32,8 @@ constexpr int kickOffs = 10;
 constexpr int kickOffEvery = 3;  // every third straight from before kick-off, the others after a goal first
 constexpr int kickOffTaker = 11;
 constexpr int takenWithinCycles = 150;  // 3 s
+constexpr int watchedCycles = 250;      // 5 s: each kick-off is followed this long
+constexpr double cycleSeconds = 0.02;   // s
 constexpr double takenMetres = 1.0;     // m
 constexpr int beamedCycles = 75;        // before kick-off or after the goal, beamed to the places
 constexpr int kickOffsTakenLimit = 9;
@@ -94,12 +96,14 @@ void add(Figures& figures, const std::string& prefix, const GoalResult& goal) {
 }
 
 struct KickOffs {
-    int taken = 0;
-    int touched = 0;  // play on within 3 s: the kick-off touched the ball
-    int fouled = 0;   // a set play of theirs came within 3 s
-    int takerFalls = 0;
-    Samples startOff;  // m, the ball off the centre spot at KickOff
-    Samples moved;     // m, the ball's largest distance from its place at KickOff within 3 s
+    int taken = 0;         // the ball 1 m from its place within 3 s
+    int takenWithin5 = 0;  // the same within 5 s
+    int touched = 0;       // play on within 5 s: the kick-off touched the ball
+    int fouled = 0;        // a set play of theirs came within 5 s
+    int takerFalls = 0;    // within 5 s
+    Samples startOff;      // m, the ball off the centre spot at KickOff
+    Samples moved;         // m, the ball's largest distance from its place at KickOff within 3 s
+    Samples metreSeconds;  // s from KickOff until the ball was 1 m from its place, when within 5 s
 };
 
 BallPosition ball(const Session& session) {
@@ -127,11 +131,16 @@ KickOffs ownKickOffs(Session& session, Team& team) {
         team.run(1);
         const BallPosition at = ball(session);
         double moved = 0;
+        int metreCycle = -1;
         bool fell = false, touched = false, fouled = false, started = false;
-        for (int i = 0; i < takenWithinCycles; ++i) {
+        for (int i = 0; i < watchedCycles; ++i) {
             team.step();
             const BallPosition b = ball(session);
-            moved = std::max(moved, static_cast<double>(std::hypot(b.x - at.x, b.y - at.y)));
+            const double away = std::hypot(b.x - at.x, b.y - at.y);
+            if (i < takenWithinCycles)
+                moved = std::max(moved, away);
+            if (metreCycle < 0 && away >= takenMetres)
+                metreCycle = i + 1;
             const std::optional<TorsoPose> taker = session.field().torso(SIDE_LEFT, kickOffTaker);
             fell = fell || (taker && fallen(*taker));
             // The monitor shows the kick-off a few cycles late; what follows it counts.
@@ -143,6 +152,9 @@ KickOffs ownKickOffs(Session& session, Team& team) {
         }
         result.moved.add(moved);
         result.taken += moved >= takenMetres ? 1 : 0;
+        result.takenWithin5 += metreCycle >= 0 ? 1 : 0;
+        if (metreCycle >= 0)
+            result.metreSeconds.add(metreCycle * cycleSeconds);
         result.touched += touched ? 1 : 0;
         result.fouled += fouled ? 1 : 0;
         result.takerFalls += fell ? 1 : 0;
@@ -185,6 +197,8 @@ bool kickOffDrill(Session& session, Figures& figures) {
     add(figures, "their_goal", theirs);
     figures.add("kickoffs", kickOffs);
     figures.add("kickoffs_taken", own.taken);
+    figures.add("kickoffs_taken_5s", own.takenWithin5);
+    figures.add("kickoff_1m_median_s", own.metreSeconds.median());
     figures.add("kickoffs_touched", own.touched);
     figures.add("kickoffs_fouled", own.fouled);
     figures.add("kickoff_moved_median_m", own.moved.median());

@@ -5,9 +5,7 @@
 #include "drill/Trainer.h"
 
 #include "Agent/OurPlayer.h"
-#include "BasicAction/Walk.h"
 #include "Decision/Decision.h"
-#include "Decision/KickOffStep.h"
 #include "Utilities/Config.h"
 #include "WorldModel/WorldModel.h"
 
@@ -26,11 +24,12 @@ namespace drill {
 namespace {
 
 constexpr int takerNumber = 11;
-constexpr int beforeKickOffCycles = 75;  // beamed and standing before each kick-off
-constexpr int kickOffCycles = 150;       // 3 s from KickOff: the ball must have moved by then
-constexpr double movedMetres = 1.0;      // a kick-off taken moves the ball at least this far
-constexpr double movedCounted = 2.0;     // m: a trial scores the ball's way up to this
-constexpr double fallCost = 2.0;         // m of score a fall costs
+constexpr int beforeKickOffCycles = 75;   // beamed and standing before each kick-off
+constexpr int defaultKickOffSeconds = 3;  // from KickOff: the ball must have moved by then
+constexpr int cyclesPerSecond = 50;
+constexpr double movedMetres = 1.0;   // a kick-off taken moves the ball at least this far
+constexpr double movedCounted = 2.0;  // m: a trial scores the ball's way up to this
+constexpr double fallCost = 2.0;      // m of score a fall costs
 constexpr int getUpCycles = 1000;
 constexpr int standCycles = 25;
 constexpr unsigned defaultSeed = 1;
@@ -39,19 +38,15 @@ constexpr int defaultTrials = 3;        // per candidate in the search
 constexpr int defaultCheckTrials = 10;  // for the best candidates and the start
 constexpr std::size_t checked = 3;      // best candidates checked again
 
-// The taker's start place (m, facing +x, the ball at the centre spot) and the step's numbers.
+// The taker's start place (m, facing +x, the ball at the centre spot).
 struct Candidate {
     float x = -0.2f, y = 0.05f;
-    KickOffStep step;
 };
 
-// What the search varies, by name, with its bounds; the start from the shipped values.
-constexpr std::array<SearchParameter, 5> allParameters = {{
+// What the search varies, with its bounds; the start within them.
+constexpr std::array<SearchParameter, 2> allParameters = {{
     {"x", -0.35, -0.10, -0.2},
     {"y", -0.04, 0.12, 0.05},
-    {"gain", 40, 200, 57},
-    {"swing", 40, 240, 80},
-    {"lowering", 0.8, 1.8, 1.5},
 }};
 
 void set(Candidate& c, std::string_view name, double value) {
@@ -59,12 +54,6 @@ void set(Candidate& c, std::string_view name, double value) {
         c.x = static_cast<float>(value);
     else if (name == "y")
         c.y = static_cast<float>(value);
-    else if (name == "gain")
-        c.step.gain = static_cast<std::int32_t>(std::lround(value));
-    else if (name == "swing")
-        c.step.swing = static_cast<float>(value);
-    else if (name == "lowering")
-        c.step.torsoLowering = static_cast<float>(value);
 }
 
 int envInt(const char* name, int fallback) {
@@ -85,9 +74,9 @@ struct Trial {
     bool fell = false;
 };
 
-// One own kick-off: before kick-off the decision beams the taker to its place (with the server's
-// beam noise) and holds the stance; from KickOff the taker takes the stance and plays the step.
-Trial kickOff(Session& session, const Candidate& c) {
+// One own kick-off as the decision plays it: before kick-off it beams the taker to its place (with
+// the server's beam noise) and holds the stance; from KickOff it takes the kick-off.
+Trial kickOff(Session& session, const Candidate& c, int kickOffCycles) {
     char place[64];
     std::snprintf(place, sizeof place, "%.3f %.3f 0", c.x, c.y);
     config["Formation"]["Beam"].add("p" + std::to_string(takerNumber), place);
@@ -102,21 +91,10 @@ Trial kickOff(Session& session, const Candidate& c) {
     }
     session.send(trainer::playMode("KickOff_Left"));
     const BallPosition at = ball(session);
-    // From KickOff as in a game: the decision takes the stance and plays the step (player 11's
-    // step is played on the candidate's numbers), and once the ball has been touched (play on) it
-    // dribbles.
-    bool stance = false, stepped = false;
-    const auto step = [&](OurPlayer& agent) {
-        if (agent.WM->getPlayMode() != PM_KICK_OFF_LEFT)
-            agent.de->decision();
-        else if (!stance)
-            stance = holdStance(agent);
-        else if (!stepped)
-            stepped = playKickOffStep(*agent.walk->_forWalk, c.step);
-    };
+    // Once the ball has been touched (play on) the decision dribbles, as in a game.
     Trial trial;
     for (int i = 0; i < kickOffCycles; ++i) {
-        session.step(step);
+        session.step(decide);
         const BallPosition b = ball(session);
         trial.moved = std::max(trial.moved, static_cast<double>(std::hypot(b.x - at.x, b.y - at.y)));
         trial.fell = trial.fell || fallen(session.torso());
@@ -133,12 +111,12 @@ struct Score {
     double movedMedian = 0;
 };
 
-Score evaluate(Session& session, const Candidate& c, int trials) {
+Score evaluate(Session& session, const Candidate& c, int trials, int kickOffCycles) {
     session.send(trainer::gameTime(0.0f));
     Score s;
     Samples moved;
     for (int t = 0; t < trials; ++t) {
-        const Trial trial = kickOff(session, c);
+        const Trial trial = kickOff(session, c, kickOffCycles);
         moved.add(trial.moved);
         s.mean += std::min(trial.moved, movedCounted) - (trial.fell ? fallCost : 0.0);
         s.taken += trial.moved >= movedMetres && !trial.fell ? 1 : 0;
@@ -150,18 +128,18 @@ Score evaluate(Session& session, const Candidate& c, int trials) {
 }
 
 std::string describe(const Candidate& c) {
-    char text[160];
-    std::snprintf(text, sizeof text, "x=%.3f y=%.3f gain=%d swing=%.1f lowering=%.3f", c.x, c.y, c.step.gain,
-                  c.step.swing, c.step.torsoLowering);
+    char text[64];
+    std::snprintf(text, sizeof text, "x=%.3f y=%.3f", c.x, c.y);
     return text;
 }
 
 }  // namespace
 
-// The kick-off taker's start place and its step: NLopt's CRS2 (seed KICKOFFSEARCH_SEED, 1) over
-// the quantities KICKOFFSEARCH_VARY names (default "x,y": the place; also gain, swing, lowering),
+// The kick-off taker's start place: NLopt's CRS2 (seed KICKOFFSEARCH_SEED, 1) over the
+// quantities KICKOFFSEARCH_VARY names (default "x,y"),
 // KICKOFFSEARCH_EVALS candidates (40) of KICKOFFSEARCH_TRIALS own kick-offs each (3), each kick-off
-// scored by the ball's way within 3 s (up to 2 m) less 2 m for a fall of the taker; then the start
+// scored by the ball's way within KICKOFFSEARCH_SECONDS (3) of it (up to 2 m) less 2 m for a fall of
+// the taker; then the start
 // and the three best candidates KICKOFFSEARCH_CHECK kick-offs more each (10). Figures: the best
 // candidate's values, its kick-offs that moved the ball 1 m without a fall, and the start's. Run it
 // on the real-time server (the beam's noise and the kick-off's timing are the game's).
@@ -170,6 +148,7 @@ bool kickOffPlaceSearch(Session& session, Figures& figures) {
     const int evaluations = envInt("KICKOFFSEARCH_EVALS", defaultEvaluations);
     const int trials = envInt("KICKOFFSEARCH_TRIALS", defaultTrials);
     const int checkTrials = envInt("KICKOFFSEARCH_CHECK", defaultCheckTrials);
+    const int kickOffCycles = envInt("KICKOFFSEARCH_SECONDS", defaultKickOffSeconds) * cyclesPerSecond;
     std::vector<SearchParameter> parameters;
     {
         const char* vary = std::getenv("KICKOFFSEARCH_VARY");
@@ -213,7 +192,7 @@ bool kickOffPlaceSearch(Session& session, Figures& figures) {
     const std::vector<Evaluation> evaluated =
         searchProfile(parameters, evaluations, seed, [&](std::span<const double> x) {
             const Candidate c = candidateOf(x);
-            const Score s = evaluate(session, c, trials);
+            const Score s = evaluate(session, c, trials, kickOffCycles);
             std::fprintf(stderr, "kickoff-search %s taken=%d/%d falls=%d moved_median_m=%.2f\n",
                          describe(c).c_str(), s.taken, trials, s.falls, s.movedMedian);
             return -s.mean;
@@ -229,7 +208,7 @@ bool kickOffPlaceSearch(Session& session, Figures& figures) {
     std::size_t chosen = 0;
     Score best;
     for (std::size_t i = 0; i < candidates.size(); ++i) {
-        const Score s = evaluate(session, candidates[i], checkTrials);
+        const Score s = evaluate(session, candidates[i], checkTrials, kickOffCycles);
         std::fprintf(stderr, "kickoff-search check %zu: %s taken=%d/%d falls=%d moved_median_m=%.2f\n", i,
                      describe(candidates[i]).c_str(), s.taken, checkTrials, s.falls, s.movedMedian);
         if (i == 0)
@@ -244,13 +223,11 @@ bool kickOffPlaceSearch(Session& session, Figures& figures) {
     figures.add("evaluations", static_cast<int>(evaluated.size()));
     figures.add("best_x", c.x);
     figures.add("best_y", c.y);
-    figures.add("best_gain", c.step.gain);
-    figures.add("best_swing", c.step.swing);
-    figures.add("best_lowering", c.step.torsoLowering);
     figures.add("best_taken", best.taken);
     figures.add("best_falls", best.falls);
     figures.add("best_moved_median_m", best.movedMedian);
     figures.add("check_trials", checkTrials);
+    figures.add("seconds", kickOffCycles / cyclesPerSecond);
     return best.taken > 0;
 }
 
