@@ -28,7 +28,7 @@ enum ModeState {
 
 // The agent's per-cycle decision: it gets the robot up when it has fallen, and otherwise acts on
 // the play mode: it beams to the formation position before kick-off and after goals, holds the
-// stance, plays player 11's kick-off step, lets player 10 wait and then kick in the own set plays,
+// stance, takes player 11's kick-off, lets player 10 wait and then kick in the own set plays,
 // sends the field players towards the opponents' goal in play on, and hands the set plays to the
 // roles and the goalkeeper. During the other side's set plays it goes on with its previous mode.
 class Decision {

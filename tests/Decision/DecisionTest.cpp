@@ -1,5 +1,5 @@
 // The per-cycle decision on the body stand-in: the play modes, what each player runs in them, the
-// set-play wait, the kick-off step and the get-up. The head scan and the separate beam are faked
+// set-play wait, the kick-off and the get-up. The head scan and the separate beam are faked
 // through the link seams (the beam on a real link has its own test).
 
 #include <gmock/gmock.h>
