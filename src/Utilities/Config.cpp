@@ -45,35 +45,41 @@ Str::Str(std::string text, std::string where) : value(std::move(text)), where(st
         converts |= readCharacter;
 }
 
-void Str::fail(const char* expected) const {
+void Str::fail(ConfigReadKind kind) const {
+    const char* expected = kind == readCharacter         ? "a single character"
+                           : kind == readBoolean         ? "a boolean (true, false, 1 or 0)"
+                           : kind == readInteger         ? "an integer"
+                           : (converts & notFinite) != 0 ? "a finite number"
+                                                         : "a number";
     throw ConfigError(where + ": '" + value + "' is not " + expected);
+}
+
+void Str::require(ConfigReadKind kind) const {
+    if ((converts & kind) == 0 && kind != readText)
+        fail(kind);
 }
 
 char Str::asChar() const {
     reads |= readCharacter;
-    if ((converts & readCharacter) == 0)
-        fail("a single character");
+    require(readCharacter);
     return value[0];
 }
 
 bool Str::asBool() const {
     reads |= readBoolean;
-    if ((converts & readBoolean) == 0)
-        fail("a boolean (true, false, 1 or 0)");
+    require(readBoolean);
     return boolean;
 }
 
 int Str::asInt() const {
     reads |= readInteger;
-    if ((converts & readInteger) == 0)
-        fail("an integer");
+    require(readInteger);
     return integer;
 }
 
 float Str::asFloat() const {
     reads |= readNumber;
-    if ((converts & readNumber) == 0)
-        fail((converts & notFinite) != 0 ? "a finite number" : "a number");
+    require(readNumber);
     return number;
 }
 

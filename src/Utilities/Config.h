@@ -19,7 +19,7 @@
 // name once and compares it once with the name found, and every item is converted to each type
 // when it is built, so that a typed read only hands out the stored result (or throws the stored
 // failure). Every value also remembers how it was read, so that the reads of a game can be held
-// against the table of them that the player checks at start-up.
+// against the table of them that the player checks at start-up (src/Agent/GameConfig.cpp).
 
 // The ways an item is read, as bits: what Str::readsAs reports.
 enum ConfigReadKind : std::uint8_t {
@@ -49,6 +49,8 @@ public:
     int asInt() const;      // longest integer prefix, decimal, 0x hexadecimal or 0 octal; low 32 bits
     float asFloat() const;  // longest single-precision prefix, which must be a finite number
 
+    // Throws the error that a read as kind (one ConfigReadKind) would throw, without reading.
+    void require(ConfigReadKind kind) const;
     // The ConfigReadKind bits of the reads made so far.
     std::uint8_t readsAs() const { return reads; }
     void forgetReads() { reads = 0; }
@@ -56,7 +58,7 @@ public:
 private:
     // What converts, as ConfigReadKind bits, and why a number does not.
     enum : std::uint8_t { notFinite = 32 };
-    [[noreturn]] void fail(const char* expected) const;
+    [[noreturn]] void fail(ConfigReadKind kind) const;
 
     // The conversions, made when the item is built; hot, so they come first.
     float number = 0.0f;

@@ -174,39 +174,52 @@ TEST(PlayerRun, MalformedCommandLinePrintsUsageBeforeConnecting) {
     }
 }
 
-TEST(PlayerRun, ConfigurationErrorsNameTheValueAndExitNonZero) {
+TEST(PlayerRun, ConfigurationErrorsNameTheValueAndExitNonZeroBeforeConnecting) {
     struct Case {
         std::vector<std::string> arguments;
-        const char* formationLines;
-        std::size_t repliesBeforeError;  // 0: found before connecting
+        const char* file;   // a configuration file to change
+        const char* lines;  // appended to it; null: the file is removed
         const char* names;
     };
     const std::vector<Case> cases = {
-        {{"--number", "12"}, "", 0, "group [Public], key UniformNumber"},
-        {{"--number", "0"}, "", 0, "group [Public], key UniformNumber"},
-        {{"--number", "seven"}, "", 0, "group [Public], key UniformNumber"},
-        {{"--team", "a b"}, "", 0, "group [Public], key TeamName"},
-        {{"--team", "x))(init"}, "", 0, "group [Public], key TeamName"},
-        {{"--player-port", "0"}, "", 0, "group [Server], key PlayerPort"},
-        {{"--player-port", "70000"}, "", 0, "group [Server], key PlayerPort"},
-        {{"--penalty", "yes"}, "", 2, "group [Public], key Penalty"},
-        {{}, "[Beam]\np1 = -3 1", 2, "Formation.conf, group [Beam], key p1"},
+        {{"--number", "12"}, "Agent", "", "group [Public], key UniformNumber"},
+        {{"--number", "0"}, "Agent", "", "group [Public], key UniformNumber"},
+        {{"--number", "seven"}, "Agent", "", "group [Public], key UniformNumber"},
+        {{"--team", "a b"}, "Agent", "", "group [Public], key TeamName"},
+        {{"--team", "x))(init"}, "Agent", "", "group [Public], key TeamName"},
+        {{"--player-port", "0"}, "Agent", "", "group [Server], key PlayerPort"},
+        {{"--player-port", "70000"}, "Agent", "", "group [Server], key PlayerPort"},
+        // Values the game reads only later: in the beams, at a set play, once it walks or turns.
+        {{"--penalty", "yes"}, "Agent", "", "group [Public], key Penalty"},
+        {{}, "Formation", "[Beam]\np1 = -3 1", "Formation.conf, group [Beam], key p1"},
+        {{"--penalty", "true", "--number", "4"},
+         "Formation",
+         "[Penalty]\np4 = x 0 0",
+         "Formation.conf, group [Penalty], key p4 item 0: 'x' is not a number"},
+        {{"--number", "11"}, "Agent", "[AgentPost]\nP = 3 2 2", "Agent.conf, group [AgentPost], key P"},
+        {{}, "decision", nullptr, "decision.conf, group [time], key t: the file is missing"},
+        {{}, "decision", "[time]\nt = 0 0 4 4 0 4 0 0 4 x", "decision.conf, group [time], key t item 9"},
+        {{}, "Turn", nullptr, "Turn.conf, group [turn], key speed: the file is missing"},
+        {{},
+         "omniWalk",
+         "[omniwalk]\nspeed = nan",
+         "omniWalk.conf, group [omniwalk], key speed item 0: 'nan'"},
+        {{}, "omniWalk", "[omniwalk]\nRotZ = -7 -7 -7", "omniWalk.conf, group [omniwalk], key RotZ: item 3"},
+        {{}, "TAB", "[TAB]\nZankle = 11 11 -11 1e999", "TAB.conf, group [TAB], key Zankle item 3"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::PrintToString(c.arguments));
+        SCOPED_TRACE(testing::PrintToString(c.arguments) + " " + c.file + " " +
+                     (c.lines ? c.lines : "removed"));
         Match match;
-        match.agent.configure("Formation", c.formationLines);
+        if (c.lines != nullptr)
+            match.agent.configure(c.file, c.lines);
+        else
+            std::filesystem::remove(match.agent.dir().path() / "Configs" / (std::string(c.file) + ".conf"));
         match.agent.start(c.arguments);
-        if (c.repliesBeforeError > 0) {
-            ASSERT_TRUE(match.server.accept());
-            ASSERT_TRUE(
-                match.server.answer(std::vector<std::string>(c.repliesBeforeError, "(time (now 1.00))")));
-        }
         EXPECT_EQ(match.agent.wait(), ExitStatus::exitedWith(2));
         EXPECT_THAT(match.agent.err(), HasSubstr(c.names));
-        if (c.repliesBeforeError == 0) {
-            EXPECT_FALSE(match.server.accept(0ms)) << "no connection attempt";
-        }
+        EXPECT_FALSE(match.server.accept(0ms)) << "no connection attempt";
+        EXPECT_TRUE(std::filesystem::is_empty(match.agent.dir().path() / "Logs"));
     }
 }
 
