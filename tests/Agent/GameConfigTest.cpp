@@ -6,6 +6,7 @@
 #include "Agent/OurPlayer.h"
 #include "Decision/ClassWideAgent.h"
 #include "Utilities/Config.h"
+#include "Utilities/Logger.h"
 #include "Utilities/Names.h"
 
 #include "Support/CoutCapture.h"
@@ -209,6 +210,9 @@ TEST_F(GameConfigTable, EveryValueAGameReadsIsInTheTable) {
     games.push_back({10, true});
 
     const CoutCapture quiet;  // the link's greeting and the play-on lines
+    // The log stream outlives the players, which come and go here; registered first, and without
+    // their timers, it is the one they all write to.
+    logger.add("Agent", nullptr);
     std::set<std::string> tableEntriesRead;
     for (const Game& g : games) {
         SCOPED_TRACE("uniform number " + std::to_string(g.number) + (g.penalty ? ", penalty" : ""));
