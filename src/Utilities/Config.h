@@ -156,7 +156,8 @@ public:
         groups.forEach(visit);
     }
 
-    // Applies "--option value" pairs; false (after printing the usage text) on a malformed line.
+    // Applies "--option value" pairs; false on a malformed line (an unknown option, a missing
+    // value), after naming it on standard error and printing the usage text.
     bool setByArguments(int argc, const char* const* argv);
     static void argumentsError(const std::string& programName);
 
