@@ -162,6 +162,7 @@ void dribbleOn(benchmark::State& state, bool everyMessage, bool cold = false) {
         for (std::size_t i = 0; i < 2 * field.size() + 50; ++i)
             cycle();
         if (cold) {
+            evictCaches();  // its buffer is made here, outside the count
             const long before = allocationCount();
             for (auto _ : state) {
                 state.PauseTiming();
