@@ -321,6 +321,7 @@ void reportFalls(const MatchTrack& track, Figures& figures) {
     for (const FallCause cause : {FallCause::ownFeet, FallCause::contact, FallCause::afterGetUp,
                                   FallCause::turning, FallCause::walking, FallCause::standing})
         figures.add("falls_" + std::string(fallCauseName(cause)), causes[cause]);
+    figures.add("standing_in_contact_share", track.standingNearShare(contactDistance));
 }
 
 }  // namespace

@@ -69,6 +69,21 @@ std::optional<MatchTrack::Context> MatchTrack::before(TeamSide side, int number,
     return context;
 }
 
+double MatchTrack::standingNearShare(float distance) const {
+    long standing = 0, near = 0;
+    for (const auto& team : samples) {
+        for (const std::vector<Sample>& track : team) {
+            for (const Sample& s : track) {
+                if (s.down || s.playMode != "PlayOn")
+                    continue;
+                ++standing;
+                near += s.nearest >= 0 && s.nearest < distance ? 1 : 0;
+            }
+        }
+    }
+    return standing > 0 ? static_cast<double>(near) / static_cast<double>(standing) : 0.0;
+}
+
 FallCause fallCause(const MatchTrack::Fall& fall, const std::optional<MatchTrack::Context>& context,
                     const std::vector<CollisionEpisode>& episodes) {
     for (const CollisionEpisode& e : episodes) {

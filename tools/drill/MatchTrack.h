@@ -56,6 +56,9 @@ public:
     // What the robot did in the window before the time (taken at the scene before it, so that a
     // fall's own first scene does not count); nullopt when the track holds no scene of it then.
     std::optional<Context> before(TeamSide side, int number, float time) const;
+    // Of all scenes of standing robots in play on, the share with another robot's torso nearer than
+    // the distance: how often robots touch, against which the contact falls can be weighed.
+    double standingNearShare(float distance) const;
 
 private:
     std::string_view intern(std::string_view playMode);

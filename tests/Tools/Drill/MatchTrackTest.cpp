@@ -83,3 +83,10 @@ TEST(MatchTrack, MeasuresTheSecondBefore) {
     EXPECT_FALSE(track.before(SIDE_LEFT, 7, 10.0f));         // nothing before the first scene
     EXPECT_FALSE(track.before(SIDE_LEFT, 8, 13.0f));
 }
+
+// The base rate of touching: standing scenes in play on only.
+TEST(MatchTrack, ShareOfStandingScenesInContact) {
+    EXPECT_DOUBLE_EQ(walkThenFall(0.5f, 0.0f, 0.3f).standingNearShare(0.4f), 1.0);
+    EXPECT_DOUBLE_EQ(walkThenFall(0.5f, 0.0f, 0.8f).standingNearShare(0.4f), 0.0);
+    EXPECT_DOUBLE_EQ(MatchTrack().standingNearShare(0.4f), 0.0);
+}
