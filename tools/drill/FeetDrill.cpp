@@ -120,6 +120,12 @@ struct GetUpCase {
     int joint;    // leg joint pushed
     float angle;  // degrees
 };
+// FEET_GETUPS: how many times each get-up case runs (1).
+int getUpRepeats() {
+    const char* text = std::getenv("FEET_GETUPS");
+    return text != nullptr ? std::max(1, std::atoi(text)) : 1;
+}
+
 constexpr GetUpCase getUps[] = {
     {"getup_front", 3, 60.0f},
     {"getup_back", 5, 45.0f},
@@ -141,8 +147,34 @@ struct FeetRecord {
     double leftYaw = 0, rightYaw = 0;
     bool measured = false;  // the get-ups run their own cycles: only their collisions count
     bool fell = false;
-    std::string sensed;  // the get-ups: the fall the world model sensed
+    std::string sensed;                                 // the get-ups: the fall the world model sensed
+    std::vector<std::pair<float, std::string>> stages;  // the get-ups: from when (game time) each ran
+    std::vector<CollisionEpisode> episodes;             // the server's, from the case's start to its end
 };
+
+// The get-up's kind and stage, such as "back 4".
+std::string stageName(const StandUp& s) {
+    switch (s.type) {
+    case AT_STANDUP_FRONT:
+        return "front " + std::to_string(s.standUpFState);
+    case AT_STANDUP_BACK:
+        return "back " + std::to_string(s.standUpBState);
+    case AT_FLIP:
+        return "roll " + std::to_string(s.flipState);
+    default:
+        return "none";
+    }
+}
+
+// The stage that ran at the time.
+std::string stageAt(const FeetRecord& r, float time) {
+    std::string stage = "before the get-up";
+    for (const auto& [from, name] : r.stages) {
+        if (from <= time)
+            stage = name;
+    }
+    return stage;
+}
 
 class FeetWatch {
 public:
@@ -187,10 +219,12 @@ private:
     int overlaps = 0;
 };
 
-// A fresh start at the start pose: every joint back towards 0, the robot moved there, a fresh
+// A fresh start at the start pose, the game clock at 0: every joint back towards 0, the robot moved there, a fresh
 // arbiter and every skill at its start, the belief set to the truth.
 void freshStart(Session& session, bool withBall) {
+    // The game time starts again, so that the cases never reach the half's end.
     session.send(trainer::playMode("BeforeKickOff"));
+    session.send(trainer::gameTime(0.0f));
     for (int i = 0; i < unwindCycles; ++i)
         session.step([](OurPlayer& agent) { agent.actions->stopAction(agent.reset.get()); });
     standAt(session, start, stanceCycles);
@@ -204,7 +238,43 @@ void freshStart(Session& session, bool withBall) {
     session.run(Session::settleCycles);
 }
 
-FeetRecord runCase(Session& session, const FeetCase& c) {
+// What the server's log gained since the last read.
+class LogTail {
+public:
+    LogTail() {
+        const char* folder = std::getenv("SIM_RUN_DIR");
+        if (folder != nullptr)
+            path = std::string(folder) + "/server.log";
+    }
+    std::vector<CollisionEpisode> newEpisodes() {
+        std::ifstream in(path);
+        in.seekg(static_cast<std::streamoff>(offset));
+        const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        // Only whole lines: a line the server is still writing is read next time.
+        const std::size_t end = text.rfind('\n');
+        if (end == std::string::npos)
+            return {};
+        offset += end + 1;
+        return selfCollisionEpisodes(std::string_view(text).substr(0, end + 1));
+    }
+
+private:
+    std::string path;
+    std::size_t offset = 0;
+};
+
+constexpr int afterCycles = 25;  // standing still after a case, for the server to log its last lines
+
+// The server's collision lines since the last case's end, and those of the case's last cycles.
+void collect(Session& session, LogTail& log, FeetRecord& record) {
+    session.run(afterCycles);
+    for (const CollisionEpisode& e : log.newEpisodes()) {
+        if (e.side == session.options().side && e.number == session.playerNumber())
+            record.episodes.push_back(e);
+    }
+}
+
+FeetRecord runCase(Session& session, LogTail& log, const FeetCase& c) {
     freshStart(session, c.withBall);
     FeetWatch watch(session);
     for (int i = 0; i < c.cycles; ++i) {
@@ -219,10 +289,12 @@ FeetRecord runCase(Session& session, const FeetCase& c) {
             break;
         }
     }
-    return watch.done();
+    FeetRecord record = watch.done();
+    collect(session, log, record);
+    return record;
 }
 
-FeetRecord runGetUp(Session& session, const GetUpCase& c) {
+FeetRecord runGetUp(Session& session, LogTail& log, const GetUpCase& c) {
     freshStart(session, false);
     int still = 0;
     float lastZ = session.torso().z;
@@ -237,24 +309,23 @@ FeetRecord runGetUp(Session& session, const GetUpCase& c) {
     const char* sensed = model.fall == FALL_FRONT ? "front" : model.fall == FALL_BACK ? "back" : "side";
     FeetWatch watch(session);
     watch.record.sensed = still >= restCycles ? sensed : "not lying";
-    // The get-up as the decision runs it; "fell" here: it did not stand.
-    watch.record.fell = getUp(session, getUpCycles, standCycles, true) < 0;
-    return watch.done();
-}
-
-std::string serverLog() {
-    const char* folder = std::getenv("SIM_RUN_DIR");
-    if (folder == nullptr)
-        return {};
-    std::ifstream in(std::string(folder) + "/server.log");
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    // The get-up as the decision runs it ("fell" here: it did not stand), its stage in every cycle.
+    const StandUp& standUp = *session.player().agent().standUp;
+    watch.record.fell = getUp(session, getUpCycles, standCycles, true, [&] {
+                            const std::string stage = stageName(standUp);
+                            if (watch.record.stages.empty() || watch.record.stages.back().second != stage)
+                                watch.record.stages.emplace_back(session.field().environment().time(), stage);
+                        }) < 0;
+    FeetRecord record = watch.done();
+    collect(session, log, record);
+    return record;
 }
 
 }  // namespace
 
 // Where each stance, gait and turn puts the feet, and whether they collide: each skill from the
 // stance at (-5, 0) facing +x (the player believing the true pose), the feet's gap from the ground
-// truth over it, and the server's own-collision lines of its time (from the server log in
+// truth over it, and the server's own-collision lines the case added to the server log (in
 // SIM_RUN_DIR, as drill.sh runs it); then the get-ups from the front, the back and either side.
 // Limit: no skill's feet collide.
 bool feetDrill(Session& session, Figures& figures) {
@@ -264,26 +335,31 @@ bool feetDrill(Session& session, Figures& figures) {
     session.open();
     session.send(trainer::playMode("PlayOn"));
     session.wake();
+    LogTail log;
+    log.newEpisodes();  // the server's start
     std::vector<std::pair<std::string, FeetRecord>> records;
     for (const FeetCase& c : cases()) {
-        records.emplace_back(c.name, runCase(session, c));
+        records.emplace_back(c.name, runCase(session, log, c));
         std::cerr << "feet: " << c.name << " done\n";
     }
-    for (const GetUpCase& c : getUps)
-        records.emplace_back(c.name, runGetUp(session, c));
-    const std::vector<CollisionEpisode> episodes = selfCollisionEpisodes(serverLog());
+    const int repeats = getUpRepeats();
+    for (int i = 0; i < repeats; ++i) {
+        for (const GetUpCase& c : getUps)
+            records.emplace_back(repeats == 1 ? std::string(c.name) : c.name + std::to_string(i + 1),
+                                 runGetUp(session, log, c));
+    }
     bool held = true;
     int total = 0;
     for (const auto& [name, r] : records) {
         int count = 0, lines = 0;
         std::string parts;
-        for (const CollisionEpisode& e : episodes) {
-            if (e.side != session.options().side || e.number != session.playerNumber() || e.start < r.from ||
-                e.start > r.to)
-                continue;
+        for (const CollisionEpisode& e : r.episodes) {
             ++count;
             lines += e.lines;
             parts = e.parts;
+            if (!r.stages.empty())
+                std::cerr << "feet: " << name << " collision at " << e.start << " s (" << e.parts
+                          << ") in the get-up's stage " << stageAt(r, e.start) << "\n";
         }
         total += count;
         held = held && count == 0;

@@ -181,11 +181,48 @@ private:
         bool endStep = false;   // a walk that will need its end step runs (or the end step itself)
         double walkRamp = 0.0;  // the steering walk's speed ramp factor at the entry's last cycle
     };
+    static std::string actionName(ActionType action) {
+        switch (action) {
+        case AT_NONE:
+            return "none";
+        case AT_FORWALK:
+        case AT_BACKWALK:
+        case AT_SIDEWALK_LEFT:
+        case AT_SIDEWALK_RIGHT:
+            return "straight gait";
+        case AT_OMNIWALK:
+            return "steering walk";
+        case AT_OMNIBACKWALK:
+            return "backward steering walk";
+        case AT_OMNISIDEWALK:
+            return "sideways steering walk";
+        case AT_TURN:
+            return "turn";
+        case AT_TURN_AROUND_BALL:
+            return "turn around the ball";
+        case AT_RESET:
+            return "stance";
+        case AT_STANDUP_FRONT:
+            return "get-up from the front";
+        case AT_STANDUP_BACK:
+            return "get-up from the back";
+        case AT_FLIP:
+            return "roll onto the back";
+        case AT_DIVE:
+            return "dive";
+        case AT_UNSTABLE_KICK:
+        case AT_UNSTABLE1_KICK:
+        case AT_KICK:
+        case AT_STABLE_KICK:
+            return "kick";
+        default:
+            return "action " + std::to_string(static_cast<int>(action));
+        }
+    }
     static std::string describe(const Entry& e) {
-        std::string text = "action " + std::to_string(static_cast<int>(e.action));
+        std::string text = actionName(e.action);
         if (e.action == AT_OMNIWALK)
-            text += " (steering walk, mode " + std::to_string(e.walkMode) + ", ramp " +
-                    std::to_string(e.walkRamp) + ")";
+            text += " (mode " + std::to_string(e.walkMode) + ", ramp " + std::to_string(e.walkRamp) + ")";
         if (e.endStep)
             text += " with end step due";
         return text;
@@ -268,8 +305,9 @@ void describe(std::ostream& out, const std::optional<MatchTrack::Context>& c) {
             << c->nearestMin << " m";
 }
 
-// Each fall of the drill's own player with the skill it ran.
-void reportOwnFalls(const MatchTrack& track, int own, const OwnSkills& skills) {
+// Each fall and own-collision of the drill's own player with the skill it ran.
+void reportOwn(const MatchTrack& track, int own, const OwnSkills& skills,
+               const std::vector<CollisionEpisode>& episodes) {
     for (const MatchTrack::Fall& fall : track.falls()) {
         if (fall.side != SIDE_LEFT || fall.number != own)
             continue;
@@ -277,13 +315,21 @@ void reportOwnFalls(const MatchTrack& track, int own, const OwnSkills& skills) {
         std::cerr << "match: own player " << own << " fell at " << fall.time << " s running "
                   << skills.before(context ? context->at.time : fall.time) << "\n";
     }
+    for (const CollisionEpisode& e : episodes) {
+        if (e.side == SIDE_LEFT && e.number == own)
+            std::cerr << "match: own player " << own << " self collision at " << e.start << " s running "
+                      << skills.before(e.start) << "\n";
+    }
 }
 
 // A line on standard error for each fall and each episode of a robot's own parts colliding, with
 // what the robot was doing, and the falls counted by their cause.
-void reportFalls(const MatchTrack& track, Figures& figures) {
+void reportFalls(const MatchTrack& track, Figures& figures, int own, const OwnSkills& ownSkills) {
     const std::vector<CollisionEpisode> episodes = serverLogEpisodes();
+    if (own > 0)
+        reportOwn(track, own, ownSkills, episodes);
     std::map<FallCause, int> causes;
+    int contactWithLying = 0;
     for (const MatchTrack::Fall& fall : track.falls()) {
         const std::optional<MatchTrack::Context> context = track.before(fall.side, fall.number, fall.time);
         const FallCause cause = fallCause(fall, context, episodes);
@@ -291,6 +337,14 @@ void reportFalls(const MatchTrack& track, Figures& figures) {
         std::cerr << "match: fall " << sideName(fall.side) << " " << fall.number << " at " << fall.time
                   << " s, " << fallCauseName(cause) << ": ";
         describe(std::cerr, context);
+        if (cause == FallCause::contact) {
+            // Whether it ran into a robot that lay, or fell with one that stood.
+            const std::optional<MatchTrack::Context> other =
+                track.before(context->nearestSide, context->nearestNumber, fall.time);
+            const bool lying = other && other->at.down;
+            contactWithLying += lying ? 1 : 0;
+            std::cerr << (lying ? ", which lay" : ", which stood");
+        }
         std::cerr << "\n";
     }
     int lines = 0;
@@ -321,6 +375,7 @@ void reportFalls(const MatchTrack& track, Figures& figures) {
     for (const FallCause cause : {FallCause::ownFeet, FallCause::contact, FallCause::afterGetUp,
                                   FallCause::turning, FallCause::walking, FallCause::standing})
         figures.add("falls_" + std::string(fallCauseName(cause)), causes[cause]);
+    figures.add("falls_contact_lying", contactWithLying);
     figures.add("standing_in_contact_share", track.standingNearShare(contactDistance));
 }
 
@@ -388,8 +443,6 @@ bool matchDrill(Session& session, Figures& figures) {
         watch.sample();
     }
     const double gameSeconds = env.time();
-    if (own > 0)
-        reportOwnFalls(watch.track, own, ownSkills);
 
     // The players' costs, read while they still run.
     int ended = 0;
@@ -476,7 +529,7 @@ bool matchDrill(Session& session, Figures& figures) {
     figures.add("think_players", static_cast<int>(thinkMean.size()));
     figures.add("think_mean_us_median", thinkMean.median());
     figures.add("think_longest_us_worst", thinkLongest.worst());
-    reportFalls(watch.track, figures);
+    reportFalls(watch.track, figures, own, ownSkills);
     figures.add("goal_met", cpu.size() > 0 && cpu.median() <= cpuGoalMicroseconds ? 1 : 0);
     return answers.players == 2 * teamSize && ended == 0 && answers.stopped == 0 && answers.nonFinite == 0;
 }

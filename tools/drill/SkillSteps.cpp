@@ -37,7 +37,8 @@ void standAt(Session& session, const Pose& pose, int stanceCycles) {
     takeStance(session, stanceCycles);
 }
 
-double getUp(Session& session, int maxCycles, int standCycles, bool again) {
+double getUp(Session& session, int maxCycles, int standCycles, bool again,
+             const std::function<void()>& afterCycle) {
     bool chosen = false;
     bool up = false;
     int standing = 0;
@@ -69,6 +70,8 @@ double getUp(Session& session, int maxCycles, int standCycles, bool again) {
             const ActionType running = standUp.type;
             up = agent.actions->ChangeAction(&standUp) && running != AT_FLIP;
         });
+        if (afterCycle)
+            afterCycle();
         const bool lying = fallen(session.torso());
         standing = up && !lying ? standing + 1 : 0;
         stillLying = up && lying ? stillLying + 1 : 0;
