@@ -120,10 +120,14 @@ struct GetUpCase {
     int joint;    // leg joint pushed
     float angle;  // degrees
 };
-// FEET_GETUPS: how many times each get-up case runs (1).
+// FEET_GETUPS: how many times each get-up case runs (1); FEET_WALKS=0 runs only the get-ups.
 int getUpRepeats() {
     const char* text = std::getenv("FEET_GETUPS");
     return text != nullptr ? std::max(1, std::atoi(text)) : 1;
+}
+bool runWalks() {
+    const char* text = std::getenv("FEET_WALKS");
+    return text == nullptr || std::atoi(text) != 0;
 }
 
 constexpr GetUpCase getUps[] = {
@@ -338,7 +342,7 @@ bool feetDrill(Session& session, Figures& figures) {
     LogTail log;
     log.newEpisodes();  // the server's start
     std::vector<std::pair<std::string, FeetRecord>> records;
-    for (const FeetCase& c : cases()) {
+    for (const FeetCase& c : runWalks() ? cases() : std::vector<FeetCase>{}) {
         records.emplace_back(c.name, runCase(session, log, c));
         std::cerr << "feet: " << c.name << " done\n";
     }
