@@ -28,7 +28,6 @@ namespace drill {
 
 namespace {
 
-constexpr double cycleSeconds = 0.02;   // s, one server cycle
 constexpr int stanceCycles = 150;       // at most, to take the stance before a case
 constexpr int unwindCycles = 25;        // every joint back towards 0 before the move
 constexpr int beliefCycles = 50;        // after the move, for the belief to follow
@@ -51,7 +50,7 @@ constexpr int standCycles = 50;
 // until it falls); with ballAhead the ball lies 0.2 m in front of the robot first.
 struct FeetCase {
     const char* name;
-    int cycles;
+    int cycles;  // of 20 ms
     std::function<void(OurPlayer&)> command;
     bool withBall = false;
 };
@@ -61,8 +60,12 @@ Vector ahead(float metres, float degrees) {
     return Vector(start.x + metres * std::cos(radians), start.y + metres * std::sin(radians), 0.0f);
 }
 
+// The stance's gains as every caller gives them: hip yaw-pitch and ankle roll, the other joints.
+constexpr int stanceHipAnkleGain = 10;  // percent
+constexpr int stanceGain = 5;           // percent
+
 void stance(OurPlayer& agent, int mode) {
-    agent.reset->execute(mode, 10, 5);
+    agent.reset->execute(mode, stanceHipAnkleGain, stanceGain);
     agent.reset->init();
 }
 
@@ -120,6 +123,7 @@ struct GetUpCase {
     int joint;    // leg joint pushed
     float angle;  // degrees
 };
+
 // FEET_GETUPS: how many times each get-up case runs (1); FEET_WALKS=0 runs only the get-ups.
 int getUpRepeats() {
     const char* text = std::getenv("FEET_GETUPS");
@@ -153,7 +157,7 @@ struct FeetRecord {
     bool fell = false;
     std::string sensed;                                 // the get-ups: the fall the world model sensed
     std::vector<std::pair<float, std::string>> stages;  // the get-ups: from when (game time) each ran
-    std::vector<CollisionEpisode> episodes;             // the server's, from the case's start to its end
+    std::vector<CollisionEpisode> episodes;             // the server's, since the last case ended
 };
 
 // The get-up's kind and stage, such as "back 4".
@@ -223,8 +227,8 @@ private:
     int overlaps = 0;
 };
 
-// A fresh start at the start pose, the game clock at 0: every joint back towards 0, the robot moved there, a fresh
-// arbiter and every skill at its start, the belief set to the truth.
+// A fresh start at the start pose, the game clock at 0: every joint back towards 0, the robot
+// moved there, a fresh arbiter and every skill at its start, the belief set to the truth.
 void freshStart(Session& session, bool withBall) {
     // The game time starts again, so that the cases never reach the half's end.
     session.send(trainer::playMode("BeforeKickOff"));

@@ -2,14 +2,12 @@
 #include "drill/LastTouch.h"
 #include "drill/MatchTrack.h"
 #include "drill/Measure.h"
+#include "drill/OwnSkills.h"
 #include "drill/PlayerCost.h"
 #include "drill/Team.h"
 #include "drill/TeamTap.h"
 
 #include "Agent/StartValues.h"
-#include "BasicAction/OmniWalk.h"
-#include "BasicAction/Walk.h"
-#include "Decision/Actions.h"
 #include "Decision/Decision.h"
 #include "Utilities/Config.h"
 
@@ -145,91 +143,6 @@ private:
     std::array<std::array<bool, teamSize + 1>, 2> lying{};
 };
 
-// The skill the drill's own player ran, by the arbiter's action in progress: a new entry
-// whenever the action, the walk's mode or the end step changes.
-class OwnSkills {
-public:
-    void see(float time, OurPlayer& agent) {
-        const Actions& actions = *agent.actions;
-        const OmniWalk& walk = *agent.walk->_omniWalk;
-        const Entry now{time, actions.getNowAction().actionType, walk.actionType, actions.endStepIsRequired,
-                        walk.p};
-        if (entries.empty() || entries.back().action != now.action ||
-            entries.back().walkMode != now.walkMode || entries.back().endStep != now.endStep)
-            entries.push_back(now);
-        else
-            entries.back().walkRamp = now.walkRamp;
-    }
-    // The skill at the time and the one before it, in words.
-    std::string before(float time) const {
-        auto at = std::lower_bound(entries.begin(), entries.end(), time,
-                                   [](const Entry& e, float t) { return e.start < t; });
-        if (at == entries.begin())
-            return "no skill yet";
-        --at;
-        std::string text = describe(*at) + " for " + std::to_string(time - at->start) + " s";
-        if (at != entries.begin())
-            text += ", after " + describe(*std::prev(at));
-        return text;
-    }
-
-private:
-    struct Entry {
-        float start = 0.0f;  // s, game time
-        ActionType action = AT_NONE;
-        int walkMode = 0;
-        bool endStep = false;   // a walk that will need its end step runs (or the end step itself)
-        double walkRamp = 0.0;  // the steering walk's speed ramp factor at the entry's last cycle
-    };
-    static std::string actionName(ActionType action) {
-        switch (action) {
-        case AT_NONE:
-            return "none";
-        case AT_FORWALK:
-        case AT_BACKWALK:
-        case AT_SIDEWALK_LEFT:
-        case AT_SIDEWALK_RIGHT:
-            return "straight gait";
-        case AT_OMNIWALK:
-            return "steering walk";
-        case AT_OMNIBACKWALK:
-            return "backward steering walk";
-        case AT_OMNISIDEWALK:
-            return "sideways steering walk";
-        case AT_TURN:
-            return "turn";
-        case AT_TURN_AROUND_BALL:
-            return "turn around the ball";
-        case AT_RESET:
-            return "stance";
-        case AT_STANDUP_FRONT:
-            return "get-up from the front";
-        case AT_STANDUP_BACK:
-            return "get-up from the back";
-        case AT_FLIP:
-            return "roll onto the back";
-        case AT_DIVE:
-            return "dive";
-        case AT_UNSTABLE_KICK:
-        case AT_UNSTABLE1_KICK:
-        case AT_KICK:
-        case AT_STABLE_KICK:
-            return "kick";
-        default:
-            return "action " + std::to_string(static_cast<int>(action));
-        }
-    }
-    static std::string describe(const Entry& e) {
-        std::string text = actionName(e.action);
-        if (e.action == AT_OMNIWALK)
-            text += " (mode " + std::to_string(e.walkMode) + ", ramp " + std::to_string(e.walkRamp) + ")";
-        if (e.endStep)
-            text += " with end step due";
-        return text;
-    }
-    std::vector<Entry> entries;
-};
-
 // The right team's working folder, with the configuration linked in.
 std::string rightTeamFolder() {
     namespace fs = std::filesystem;
@@ -293,7 +206,7 @@ void describe(std::ostream& out, const std::optional<MatchTrack::Context>& c) {
     }
     out << "at (" << c->at.x << ", " << c->at.y << ") facing " << c->at.heading << " in " << c->at.playMode
         << (c->at.down ? ", lying" : ", standing");
-    if (c->standingFor >= 0)
+    if (!c->at.down && c->standingFor >= 0)
         out << " for " << c->standingFor << " s";
     out << ", moved " << c->moved << " m and turned " << c->turned << " deg in the last second, ball ";
     if (c->at.ball >= 0)
