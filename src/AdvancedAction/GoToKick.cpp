@@ -62,8 +62,14 @@ bool GoToKick::execute(Vector v) {
             return false;
         }
         if (ad) {
+            // The foot from a fresh sighting of the ball at the feet, which the head looks down
+            // at first; the stance holds meanwhile (it lets a step under way end first).
+            if (!agent->kick->footFromSighting()) {
+                actions.ChangeAction(agent->reset->execute(0, 10, 5));
+                return false;
+            }
             ad = false;
-            side = agent->kick->detectFoot();
+            side = agent->kick->side;
         }
         if (actions.ChangeAction(agent->kick->unstable(side))) {
             ad = true;

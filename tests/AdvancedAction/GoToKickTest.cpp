@@ -100,16 +100,25 @@ TEST(GoToKick, CreepsTowardsTheTargetUntilTheBallIsWithinReachOnTheGround) {
     }
 }
 
-TEST(GoToKick, KicksWithTheFootChosenOnTheFirstKickingCycleOrStartsOverWhenTheBallIsGone) {
+TEST(GoToKick, KicksWithTheFootOfAFreshSightingOrStartsOverWhenTheBallIsGone) {
     SkillBody body;
     body.place(at(0, 0), 0);
     GoToKick& gtk = *body.agent.goToKick;
     const Vector target(15, 0, 0);
 
-    // Ball ahead and to the right: the right foot.
-    putBall(body, 0.15f, -0.05f);
+    // The belief from before the creep puts the ball ahead and to the left: the head looks down
+    // at the feet first, in the stance, and nothing is chosen from the old sighting.
+    putBall(body, 0.15f, 0.05f, 1.0f);
     GoToKick::GTKstate = 3;
-    body.cycle([&] { EXPECT_FALSE(gtk.execute(target)); });
+    settledCycle(body, [&] { EXPECT_FALSE(gtk.execute(target)); });
+    EXPECT_TRUE(GoToKick::ad);
+    EXPECT_EQ(body.agent.kick->type, AT_NONE);
+    EXPECT_EQ(body.target("he2"), -45);
+    EXPECT_EQ(body.agent.reset->type, AT_RESET);
+
+    // Seen with the head down, it lies ahead and to the right: the right foot kicks.
+    putBall(body, 0.15f, -0.05f);
+    settledCycle(body, [&] { EXPECT_FALSE(gtk.execute(target)); });
     ASSERT_EQ(GoToKick::GTKstate, 3);
     EXPECT_FALSE(GoToKick::ad);
     EXPECT_TRUE(GoToKick::side);
@@ -131,8 +140,15 @@ TEST(GoToKick, KicksWithTheFootChosenOnTheFirstKickingCycleOrStartsOverWhenTheBa
 
     // More than 1 m off on the ground, the approach starts over; the foot stays for the next kick.
     GoToKick::GTKstate = 3;
-    putBall(body, 0.15f, -0.05f);
-    body.cycle([&] { gtk.execute(target); });
+    ASSERT_GT(settledCyclesUntil(
+                  body,
+                  [&] {
+                      putBall(body, 0.15f, -0.05f);
+                      gtk.execute(target);
+                      return !GoToKick::ad;
+                  },
+                  10),
+              0);
     putBall(body, 1.05f, 0);
     body.agent.kick->type = AT_NONE;
     body.cycle([&] { EXPECT_FALSE(gtk.execute(target)); });

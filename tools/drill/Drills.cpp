@@ -6,12 +6,14 @@ namespace drill {
 
 namespace {
 
-constexpr std::array<NamedDrill, 32> table = {{
+constexpr std::array<NamedDrill, 33> table = {{
     {"stand", standDrill, 90.0, "beams to its formation place and holds the stance 60 s"},
     {"localise", localiseDrill, 60.0, "placed at six poses, 3 s each: believed against true pose"},
     {"kick", kickDrill, 400.0,
      "ten standard kicks per foot at a ball ahead of the foot: distance, direction"},
     {"kick1", secondKickDrill, 200.0, "ten second kicks (right foot) in one run: distance, direction"},
+    {"setplay", setPlayKickDrill, 300.0,
+     "number 10's set-play kick as the decision plays it, the ball at its foot, ten times"},
     {"dive", diveDrill, 400.0,
      "five centre and five side dives each way, then the get-up: time down, end place"},
     {"keeper", keeperDrill, 600.0,

@@ -25,6 +25,8 @@ bool standDrill(Session& session, Figures& figures);
 bool localiseDrill(Session& session, Figures& figures);
 bool kickDrill(Session& session, Figures& figures);
 bool secondKickDrill(Session& session, Figures& figures);
+// Number 10's set-play kick as the decision plays it, the ball at its foot.
+bool setPlayKickDrill(Session& session, Figures& figures);
 bool diveDrill(Session& session, Figures& figures);
 bool dribbleDrill(Session& session, Figures& figures);
 bool teamDrill(Session& session, Figures& figures);
