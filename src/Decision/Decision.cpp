@@ -13,6 +13,7 @@
 #include "BasicAction/Walk.h"
 #include "Decision/Actions.h"
 #include "Utilities/Config.h"
+#include "Utilities/TextLine.h"
 #include "WorldModel/WorldModel.h"
 
 namespace {
@@ -165,7 +166,7 @@ void Decision::decideplaymode() {
     case MS_PLAY_ON:
         angle = wm.getAngleTo(ballPos);
         distToBall = selfPos.getDistanceOnGround(ballPos);
-        std::cout << "dist : " << distToBall << '\n' << " angle : " << angle << '\n';
+        std::cout << (TextLine() << "dist : " << distToBall << '\n' << " angle : " << angle << '\n').text();
         if (unum == kGoalKeeperNumber)
             goalie();
         else

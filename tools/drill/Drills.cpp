@@ -6,7 +6,7 @@ namespace drill {
 
 namespace {
 
-constexpr std::array<NamedDrill, 34> table = {{
+constexpr std::array<NamedDrill, 35> table = {{
     {"stand", standDrill, 90.0, "beams to its formation place and holds the stance 60 s"},
     {"localise", localiseDrill, 60.0, "placed at six poses, 3 s each: believed against true pose"},
     {"kick", kickDrill, 400.0,
@@ -36,6 +36,8 @@ constexpr std::array<NamedDrill, 34> table = {{
     // Two halves of 300 s of game time; with 22 players the server ran at 0.6x real time (1050 s).
     {"match", matchDrill, 2400.0,
      "our team against our team, a whole game with the server's own kick-offs: goals, falls, answers, CPU"},
+    {"feet", feetDrill, 1800.0,
+     "each stance, gait, turn and get-up from the stance: the feet's gap and the server's own-collisions"},
     {"backside", backsideDrill, 480.0,
      "steering walks 3 m backward, left and right, twice each: time, error, falls"},
     {"search-omniback", searchOmniBackDrill, 20000.0, "searches the backward steering walk's turn"},

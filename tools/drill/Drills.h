@@ -33,6 +33,8 @@ bool teamDrill(Session& session, Figures& figures);
 // Our team against our team, a whole game with the server's own kick-offs.
 bool matchDrill(Session& session, Figures& figures);
 bool kickOffDrill(Session& session, Figures& figures);
+// Where each stance, gait, turn and get-up puts the feet, and the server's own-collisions of each.
+bool feetDrill(Session& session, Figures& figures);
 bool playModesDrill(Session& session, Figures& figures);
 bool getupDrill(Session& session, Figures& figures);
 bool straightDrill(Session& session, Figures& figures);
