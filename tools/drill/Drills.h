@@ -62,5 +62,9 @@ bool turnSearchDrill(Session& session, Figures& figures);
 bool tabSearchDrill(Session& session, Figures& figures);
 bool plannerDrill(Session& session, Figures& figures);
 bool approachDrill(Session& session, Figures& figures);
+// The kick-off taker's start place and step, searched by own kick-offs.
+bool kickOffPlaceSearch(Session& session, Figures& figures);
+// The creep up to the ball, begun with the ball behind the robot or far off.
+bool creepDrill(Session& session, Figures& figures);
 
 }  // namespace drill

@@ -46,6 +46,9 @@ constexpr double minute = 60.0;                     // s
 constexpr auto quitWait = std::chrono::seconds(5);  // for the players to end once their links close
 constexpr double microsecondsPerSecond = 1e6;
 constexpr double cpuGoalMicroseconds = 50.0;  // median CPU per answered cycle
+// A kick-off is taken when the ball moves this far within this much game time of it.
+constexpr double kickOffMovedMetres = 0.1;
+constexpr float kickOffSeconds = 5.0f;
 
 const char* sideName(TeamSide side) { return side == SIDE_LEFT ? "left" : "right"; }
 
@@ -85,7 +88,20 @@ public:
         if (mode != lastMode) {
             if (mode == "Goal_Left" || mode == "Goal_Right")
                 goal(mode == "Goal_Left" ? SIDE_LEFT : SIDE_RIGHT, env.time());
+            if ((mode == "KickOff_Left" || mode == "KickOff_Right") && ball) {
+                kickOff = KickOff{mode == "KickOff_Left" ? SIDE_LEFT : SIDE_RIGHT, env.time(), *ball, false};
+                ++kickOffs[kickOff->side];
+            }
             lastMode = mode;
+        }
+        // A kick-off is taken when the ball moves within a few seconds of it.
+        if (kickOff && ball) {
+            kickOff->moved = kickOff->moved || std::hypot(ball->x - kickOff->at.x, ball->y - kickOff->at.y) >
+                                                   kickOffMovedMetres;
+            if (env.time() - kickOff->start > kickOffSeconds) {
+                kickOffsTaken[kickOff->side] += kickOff->moved ? 1 : 0;
+                kickOff.reset();
+            }
         }
     }
 
@@ -93,9 +109,19 @@ public:
     std::array<int, 2> ownGoals{};  // by the side of the player that put the ball into its own goal
     int toucherUnknown = 0;         // goals without a touch seen since the last goal
     std::array<std::array<int, teamSize + 1>, 2> falls{};
+    std::array<int, 2> kickOffs{};       // by the side that kicks off
+    std::array<int, 2> kickOffsTaken{};  // the ball moved within kickOffSeconds
     MatchTrack track;
 
 private:
+    struct KickOff {
+        TeamSide side;
+        float start;      // s of game time
+        BallPosition at;  // where the ball lay
+        bool moved;
+    };
+    std::optional<KickOff> kickOff;  // followed for its first seconds
+
     static MatchTrack::Sample
     trackSample(const Environment& env, const TorsoPose& torso, TeamSide side, int number,
                 const std::array<std::array<std::optional<TorsoPose>, teamSize + 1>, 2>& all,
@@ -297,9 +323,10 @@ void reportFalls(const MatchTrack& track, Figures& figures, int own, const OwnSk
 // Our team against our team: eleven shipped agents on each side (the left one of the configured
 // team, the right one "Mirror", both with the robot types of the team table), every link through
 // a tap of its team, two halves with the server's own kick-offs, to the end of the game. Figures:
-// goals and own goals per side, falls, answers, messages carrying a number that is not finite,
-// each player's CPU time per answered cycle beside its think cycle's own timer. Limits: every
-// player plays to the end, answers every server message and sends only finite numbers.
+// goals and own goals per side, the kick-offs of each side and those taken (the ball moved 0.1 m
+// within 5 s), falls, answers, messages carrying a number that is not finite, each player's CPU
+// time per answered cycle beside its think cycle's own timer. Limits: every player plays to the
+// end, answers every server message and sends only finite numbers.
 bool matchDrill(Session& session, Figures& figures) {
     if (session.options().sync)
         throw DrillError("the shipped agents send no (syn): the match needs a real-time server");
@@ -426,6 +453,10 @@ bool matchDrill(Session& session, Figures& figures) {
     figures.add("own_goals_left", watch.ownGoals[SIDE_LEFT]);
     figures.add("own_goals_right", watch.ownGoals[SIDE_RIGHT]);
     figures.add("goals_toucher_unknown", watch.toucherUnknown);
+    figures.add("kickoffs_left", watch.kickOffs[SIDE_LEFT]);
+    figures.add("kickoffs_left_taken", watch.kickOffsTaken[SIDE_LEFT]);
+    figures.add("kickoffs_right", watch.kickOffs[SIDE_RIGHT]);
+    figures.add("kickoffs_right_taken", watch.kickOffsTaken[SIDE_RIGHT]);
     figures.add("falls", falls);
     figures.add("falls_per_player_min", minutes > 0 ? falls / (2.0 * teamSize * minutes) : 0.0);
     figures.add("falls_worst_player_per_min", fallsWorst);
