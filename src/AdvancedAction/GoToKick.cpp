@@ -16,13 +16,34 @@ namespace {
 
 constexpr double behindBallAngleError = 5.0;  // degrees: facing the target from behind the ball
 constexpr double behindBallDistance = 0.2;    // m
-constexpr double creepReach = 0.1;            // m of the ball's distance ahead left at the kick
+constexpr double creepReach = 0.16;           // m of the ball's distance ahead left at the kick
+// m: the kicking foot stands this far beside the torso's centre, and the ball is to lie ahead of it.
+constexpr double kickingFootSide = 0.06;
+// m: a ball farther beside the heading lies beyond either foot (0.055 m out, 0.04 m half its width,
+// the ball's radius 0.042 m).
+constexpr double footReach = 0.14;
 constexpr float creepSpeed = 0.2f;
 constexpr double creepWalkError = 5.0;  // degrees
 constexpr double kickReach = 1.0;       // m: a ball farther off on the ground is approached again
 constexpr double creepBehind = 90.0;    // degrees: a ball farther off the heading lies behind
 
 }  // namespace
+
+Vector GoToKick::kickingSpot(const Vector& ball, const Vector& v) {
+    const double dx = static_cast<double>(v.x) - ball.x;
+    const double dy = static_cast<double>(v.y) - ball.y;
+    const double length = std::hypot(dx, dy);
+    if (!(length > 0))
+        return ball;
+    // To the left of the line from the ball to the target, so that the ball lies before the right foot.
+    return Vector(static_cast<float>(ball.x - dy / length * kickingFootSide),
+                  static_cast<float>(ball.y + dx / length * kickingFootSide), ball.z);
+}
+
+bool GoToKick::outOfReach(double a, double d) {
+    const double side = std::fabs(Degree::sin(static_cast<float>(a)) * d);
+    return d > kickReach || std::fabs(a) > creepBehind || side > footReach;
+}
 
 bool GoToKick::creepDone(double a, double d) {
     // The ball's distance along the heading.
@@ -48,7 +69,7 @@ bool GoToKick::execute(Vector v) {
 
     switch (GTKstate) {
     case 1:
-        if (agent->goToPoint->zelvat(ball, v, behindBallAngleError, behindBallDistance)) {
+        if (agent->goToPoint->zelvat(kickingSpot(ball, v), v, behindBallAngleError, behindBallDistance)) {
             agent->walk->_omniWalk->resetVars();
             GTKstate = 2;
         }
@@ -58,8 +79,9 @@ bool GoToKick::execute(Vector v) {
             GTKstate = 30;
         return false;
     case 30:
-        // Creeping towards the target brings neither a ball behind nor one far off within reach.
-        if (d > kickReach || std::fabs(a) > creepBehind) {
+        // Creeping towards the target brings neither a ball behind, nor one far off, nor one
+        // beside the feet within reach.
+        if (outOfReach(a, d)) {
             startOver();
             return false;
         }
@@ -72,7 +94,9 @@ bool GoToKick::execute(Vector v) {
         return false;
     case 3:
         actions.endStepIsRequired = false;
-        if (d > kickReach) {
+        // Once the kick runs it ends as it began, whatever the ball does: the ball it kicked is
+        // more than a metre off before its closing stages have set the foot down.
+        if (ad && d > kickReach) {
             startOver();
             return false;
         }

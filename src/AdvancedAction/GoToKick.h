@@ -20,8 +20,14 @@ public:
     // approach walks to the ball again and turns to face it before it turns around it.
     void startOver();
     // Whether the creep up to the ball is over, for the ball's bearing a (degrees) and its ground
-    // distance d (m): once the ball lies within 0.1 m along the heading.
+    // distance d (m): once the ball lies within 0.16 m along the heading, before a foot.
     static bool creepDone(double a, double d);
+    // Where to get behind the ball from when kicking it towards v: beside the ball, so that it lies
+    // ahead of the right foot once the heading points at v.
+    static Vector kickingSpot(const Vector& ball, const Vector& v);
+    // Whether creeping on towards the target cannot bring the ball, at bearing a (degrees) and
+    // ground distance d (m), before a foot: it is more than 1 m away, behind, or beside the feet.
+    static bool outOfReach(double a, double d);
 
     // Class-wide state of the approach and kick: 1 approach, 2 stance reset, 30 creep up to the
     // ball, 3 kick.

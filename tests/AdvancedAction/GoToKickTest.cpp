@@ -35,8 +35,8 @@ TEST(GoToKickCreep, EndsWhenTheCosineOfTheBearingTimesTheGroundDistanceIsSmall) 
     const Row
         rows[] =
             {
-                {0, 0.1, true},          {0, 0.11, false}, {60, 0.19, true}, {-60, 0.21, false},
-                {90, 5.0, true},         {-90, 5.0, true}, {3, 0.1, true},   {3, 0.5, false},
+                {0, 0.16, true},         {0, 0.17, false}, {60, 0.31, true}, {-60, 0.33, false},
+                {90, 5.0, true},         {-90, 5.0, true}, {3, 0.16, true},  {3, 0.5, false},
                 {1.5707963, 5.0, false},  // not the radian value's cosine: 1.57 degrees off, 5 m ahead
                 {1.1, 1.07, false},       // a ball a metre ahead is crept up to
             };
@@ -44,12 +44,36 @@ TEST(GoToKickCreep, EndsWhenTheCosineOfTheBearingTimesTheGroundDistanceIsSmall) 
         EXPECT_EQ(GoToKick::creepDone(r.bearing, r.d), r.done) << r.bearing << " deg, " << r.d << " m";
 }
 
+TEST(GoToKick, GetsBehindTheBallBesideItsLineToTheTargetSoThatTheRightFootMeetsIt) {
+    struct Row {
+        const char* what;
+        Vector ball, target, spot;
+    };
+    const Row rows[] = {
+        {"target along +x: 6 cm to its left, +y", Vector(1, 2, 0.042f), Vector(15, 2, 0),
+         Vector(1, 2.06f, 0.042f)},
+        {"target along -y: 6 cm towards +x", Vector(0, 0, 0.042f), Vector(0, -5, 0),
+         Vector(0.06f, 0, 0.042f)},
+        {"target along -x, +y: on the left of that line", Vector(0, 0, 0), Vector(-3, 3, 0),
+         Vector(-0.0424264f, -0.0424264f, 0)},
+        {"the target on the ball: the ball", Vector(1, 1, 0), Vector(1, 1, 0), Vector(1, 1, 0)},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        const Vector spot = GoToKick::kickingSpot(r.ball, r.target);
+        EXPECT_NEAR(spot.x, r.spot.x, 1e-6);
+        EXPECT_NEAR(spot.y, r.spot.y, 1e-6);
+        EXPECT_FLOAT_EQ(spot.z, r.spot.z);
+    }
+}
+
 TEST(GoToKick, ApproachesBehindTheBallFacingTheTargetThenResetsTheStance) {
     SkillBody body;
     GoToKick& gtk = *body.agent.goToKick;
     const Vector target(15, 0, 0);
-    // Behind the ball, facing the target: the approach has arrived and turns around the ball.
-    body.place(at(-0.15f, 0), 0);
+    // Behind the kicking spot beside the ball, facing the target: the approach has arrived and
+    // turns around the spot.
+    body.place(at(-0.15f, 0.06f), 0);
     putBall(body, 0, 0);
     ASSERT_GT(body.cyclesUntil(
                   [&] {
@@ -75,10 +99,13 @@ TEST(GoToKick, CreepsTowardsTheTargetUntilTheBallIsWithinReachOnTheGround) {
     };
     const Row rows[] = {
         {"1 m ahead: creep", 1.0f, 0, 30},
-        {"0.08 m ahead on the ground: kick", 0.08f, 0, 3},
+        {"0.15 m ahead on the ground, before the right foot: kick", 0.15f, -0.06f, 3},
         {"0.5 m behind: approach it again", -0.5f, 0, 1},
         {"0.3 m off, 100 degrees to the left: approach it again", -0.052f, 0.295f, 1},
         {"1.1 m off, 60 degrees to the right: approach it again", 0.55f, -0.953f, 1},
+        {"0.1 m ahead, 0.3 m to the left, beside the feet: approach it again", 0.1f, 0.3f, 1},
+        {"0.3 m ahead, 0.15 m to the right, beside the feet: approach it again", 0.3f, -0.15f, 1},
+        {"0.3 m ahead, 0.12 m to the right, before the right foot's edge: creep", 0.3f, -0.12f, 30},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
@@ -173,7 +200,7 @@ TEST(GoToKick, KicksWithTheFootOfAFreshSightingOrStartsOverWhenTheBallIsGone) {
     EXPECT_EQ(GoToKick::GTKstate, 1);
     EXPECT_TRUE(GoToKick::ad);
 
-    // More than 1 m off on the ground, the approach starts over; the foot stays for the next kick.
+    // Once the kick runs, a ball more than 1 m off (the kicked ball) leaves it running.
     GoToKick::GTKstate = 3;
     ASSERT_GT(settledCyclesUntil(
                   body,
@@ -187,9 +214,16 @@ TEST(GoToKick, KicksWithTheFootOfAFreshSightingOrStartsOverWhenTheBallIsGone) {
     putBall(body, 1.05f, 0);
     body.agent.kick->type = AT_NONE;
     body.cycle([&] { EXPECT_FALSE(gtk.execute(target)); });
+    EXPECT_EQ(GoToKick::GTKstate, 3);
+    EXPECT_EQ(body.agent.kick->type, AT_UNSTABLE_KICK);
+    EXPECT_FALSE(GoToKick::ad);
+
+    // Before the foot is chosen, a ball more than 1 m off starts the approach over.
+    GoToKick::ad = true;
+    body.agent.kick->type = AT_NONE;
+    body.cycle([&] { EXPECT_FALSE(gtk.execute(target)); });
     EXPECT_EQ(GoToKick::GTKstate, 1);
     EXPECT_EQ(body.agent.kick->type, AT_NONE);
-    EXPECT_FALSE(GoToKick::ad);
 }
 
 TEST(GoToKick, AResetOfAllSkillsStartsTheApproachAgain) {
