@@ -29,15 +29,20 @@ constexpr double creepBehind = 90.0;    // degrees: a ball farther off the headi
 
 }  // namespace
 
-Vector GoToKick::kickingSpot(const Vector& ball, const Vector& v) {
+bool GoToKick::leftOfLine(const Vector& ball, const Vector& v, const Vector& me) {
+    const double cross = (static_cast<double>(v.x) - ball.x) * (static_cast<double>(me.y) - ball.y) -
+                         (static_cast<double>(v.y) - ball.y) * (static_cast<double>(me.x) - ball.x);
+    return !(cross < 0);
+}
+
+Vector GoToKick::kickingSpot(const Vector& ball, const Vector& v, bool left) {
     const double dx = static_cast<double>(v.x) - ball.x;
     const double dy = static_cast<double>(v.y) - ball.y;
     const double length = std::hypot(dx, dy);
     if (!(length > 0))
         return ball;
-    // To the left of the line from the ball to the target, so that the ball lies before the right foot.
-    return Vector(static_cast<float>(ball.x - dy / length * kickingFootSide),
-                  static_cast<float>(ball.y + dx / length * kickingFootSide), ball.z);
+    const double side = (left ? 1.0 : -1.0) * kickingFootSide / length;
+    return Vector(static_cast<float>(ball.x - dy * side), static_cast<float>(ball.y + dx * side), ball.z);
 }
 
 bool GoToKick::outOfReach(double a, double d) {
@@ -52,6 +57,7 @@ bool GoToKick::creepDone(double a, double d) {
 
 void GoToKick::startOver() {
     GTKstate = 1;
+    spotChosen = false;
     // Left as they are, the approach's arrival a metre short of the point once it has walked fast,
     // and its turn around the point already made, would let it arrive at once next to a ball it
     // has lost, and the creep or the kick start over again without a step.
@@ -68,12 +74,25 @@ bool GoToKick::execute(Vector v) {
     const double d = me.getDistanceOnGround(ball);
 
     switch (GTKstate) {
-    case 1:
-        if (agent->goToPoint->zelvat(kickingSpot(ball, v), v, behindBallAngleError, behindBallDistance)) {
+    case 1: {
+        // The side of the ball's line to the target is chosen as the approach begins, where the
+        // robot stands: the spot on the far side would have it walk through the ball.
+        if (!spotChosen) {
+            spotLeft = leftOfLine(ball, v, me);
+            spotChosen = true;
+        }
+        const Vector spot = kickingSpot(ball, v, spotLeft);
+        // Arrived only within its distance of the spot, not a metre short as after a fast walk: the
+        // turn around a spot that far off leaves the ball beside the feet. Once the robot faces the
+        // spot the arrival holds through the turn around it.
+        if (agent->goToPoint->st == 0)
+            GoToPoint::b = me.getDistanceOnGround(spot) <= behindBallDistance;
+        if (agent->goToPoint->zelvat(spot, v, behindBallAngleError, behindBallDistance)) {
             agent->walk->_omniWalk->resetVars();
             GTKstate = 2;
         }
         return false;
+    }
     case 2:
         if (actions.ChangeAction(agent->reset->execute(0, 10, 5)))
             GTKstate = 30;
@@ -113,6 +132,7 @@ bool GoToKick::execute(Vector v) {
         if (actions.ChangeAction(agent->kick->unstable(side))) {
             ad = true;
             GTKstate = 1;
+            spotChosen = false;
             return true;
         }
         return false;
@@ -125,5 +145,6 @@ bool GoToKick::gtkomni(Vector, double) { return false; }
 
 void GoToKick::resetVars() {
     GTKstate = 1;
+    spotChosen = false;
     ad = true;
 }

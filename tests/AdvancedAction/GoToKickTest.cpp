@@ -44,26 +44,61 @@ TEST(GoToKickCreep, EndsWhenTheCosineOfTheBearingTimesTheGroundDistanceIsSmall) 
         EXPECT_EQ(GoToKick::creepDone(r.bearing, r.d), r.done) << r.bearing << " deg, " << r.d << " m";
 }
 
-TEST(GoToKick, GetsBehindTheBallBesideItsLineToTheTargetSoThatTheRightFootMeetsIt) {
+TEST(GoToKick, GetsBehindTheBallBesideItsLineToTheTargetOnTheSideItComesFrom) {
     struct Row {
         const char* what;
-        Vector ball, target, spot;
+        Vector ball, target;
+        bool left;
+        Vector spot;
     };
     const Row rows[] = {
-        {"target along +x: 6 cm to its left, +y", Vector(1, 2, 0.042f), Vector(15, 2, 0),
+        {"target along +x, left: 6 cm towards +y", Vector(1, 2, 0.042f), Vector(15, 2, 0), true,
          Vector(1, 2.06f, 0.042f)},
-        {"target along -y: 6 cm towards +x", Vector(0, 0, 0.042f), Vector(0, -5, 0),
+        {"target along +x, right: 6 cm towards -y", Vector(1, 2, 0.042f), Vector(15, 2, 0), false,
+         Vector(1, 1.94f, 0.042f)},
+        {"target along -y, left: 6 cm towards +x", Vector(0, 0, 0.042f), Vector(0, -5, 0), true,
          Vector(0.06f, 0, 0.042f)},
-        {"target along -x, +y: on the left of that line", Vector(0, 0, 0), Vector(-3, 3, 0),
+        {"target along -x, +y, left", Vector(0, 0, 0), Vector(-3, 3, 0), true,
          Vector(-0.0424264f, -0.0424264f, 0)},
-        {"the target on the ball: the ball", Vector(1, 1, 0), Vector(1, 1, 0), Vector(1, 1, 0)},
+        {"the target on the ball: the ball", Vector(1, 1, 0), Vector(1, 1, 0), true, Vector(1, 1, 0)},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
-        const Vector spot = GoToKick::kickingSpot(r.ball, r.target);
+        const Vector spot = GoToKick::kickingSpot(r.ball, r.target, r.left);
         EXPECT_NEAR(spot.x, r.spot.x, 1e-6);
         EXPECT_NEAR(spot.y, r.spot.y, 1e-6);
         EXPECT_FLOAT_EQ(spot.z, r.spot.z);
+    }
+    // The side the robot stands on, seen from the ball towards the target; on the line, the left.
+    const Vector ball(-5, 0, 0), target(15, 0, 0);
+    EXPECT_TRUE(GoToKick::leftOfLine(ball, target, Vector(-5, 3, 0)));
+    EXPECT_FALSE(GoToKick::leftOfLine(ball, target, Vector(-5, -3, 0)));
+    EXPECT_TRUE(GoToKick::leftOfLine(ball, target, Vector(-8, 0, 0)));
+    EXPECT_FALSE(GoToKick::leftOfLine(ball, Vector(-15, 0, 0), Vector(-5, 3, 0)));
+}
+
+TEST(GoToKick, ArrivesBehindTheBallOnlyWithinItsDistanceEvenAfterAFastWalk) {
+    // The fast walk's arrival a metre short would turn around a spot 0.9 m off and leave the ball
+    // beside the feet: the last metre is walked slowly; within 0.2 m the robot turns to face it.
+    struct Row {
+        const char* what;
+        float x;  // the robot's place, facing +x, behind the spot at (1, 0.06)
+        std::int32_t state;
+    };
+    const Row rows[] = {
+        {"0.9 m short of the spot: slow walk", 0.1f, 4},
+        {"0.15 m short of the spot: arrived", 0.85f, 3},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        SkillBody body;
+        body.place(at(r.x, 0.06f), 0);
+        putBall(body, 1, 0);
+        GoToPoint::b = true;
+        body.agent.goToPoint->st = 0;
+        GoToKick::GTKstate = 1;
+        body.cycle([&] { EXPECT_FALSE(body.agent.goToKick->execute(Vector(15, 0, 0))); });
+        EXPECT_EQ(body.agent.goToPoint->statezelvat, r.state);
     }
 }
 
