@@ -54,6 +54,7 @@ struct Outcome {
     double aheadM = 0;
     double leftM = 0;
     bool right = true;
+    double rolledM = 0;  // how far the ball went from the kick state's start to the foot's choice
     // Where the ball lay in the torso's frame when the last creep began (m ahead, m to the left).
     bool crept = false;
     double creepAheadM = 0;
@@ -124,7 +125,9 @@ Outcome approach(Session& session, float d, float off) {
             }
         }
         if (GoToKick::GTKstate == 3 && choosing && !GoToKick::ad) {
-            ballInTorsoFrame(session.torso(), ball(session), out.aheadM, out.leftM);
+            const BallPosition now = ball(session);
+            ballInTorsoFrame(session.torso(), now, out.aheadM, out.leftM);
+            out.rolledM = std::hypot(now.x - before.x, now.y - before.y);
             out.right = GoToKick::side;
             out.chose = true;
         }
@@ -201,8 +204,8 @@ bool approachDrill(Session& session, Figures& figures) {
                 value += text;
             }
             if (out.chose) {
-                std::snprintf(text, sizeof text, "/at%+.0f,%+.0fcm%s", out.aheadM * 100.0, out.leftM * 100.0,
-                              out.right ? "R" : "L");
+                std::snprintf(text, sizeof text, "/at%+.0f,%+.0fcm%s/rolled%.0fcm", out.aheadM * 100.0,
+                              out.leftM * 100.0, out.right ? "R" : "L", out.rolledM * 100.0);
                 value += text;
             }
             if (out.falls > 0)
