@@ -119,13 +119,13 @@ const char* outcome(const WalkRecord& r) {
 }
 
 WalkRecord walkTowards(Session& session, const WalkOrder& order, float targetX, float targetY,
-                       const WalkEnd& end, Samples* beliefErrors) {
+                       const WalkEnd& end, Samples* beliefErrors, const TargetJump& jump) {
     WalkRecord record;
     const Pose start = session.truePose();
     const double lineX = targetX - start.x, lineY = targetY - start.y;
     const double lineLength = std::max(std::hypot(lineX, lineY), 1e-6);
     const double ux = lineX / lineLength, uy = lineY / lineLength;
-    const Vector target(targetX, targetY, 0.0f);
+    Vector target(targetX, targetY, 0.0f);
     const float lineHeading = static_cast<float>(std::atan2(lineY, lineX) * 180.0 / M_PI);
     double headingOffSum = 0.0;
 
@@ -163,6 +163,12 @@ WalkRecord walkTowards(Session& session, const WalkOrder& order, float targetX, 
             progressAtSteady = along;
         if (beliefErrors != nullptr && session.player().sawVision())
             beliefErrors->add(positionError(session.player().belief(), now));
+        if (jump.afterMetres > 0.0 && !record.jumped && along >= jump.afterMetres) {
+            record.jumped = true;
+            targetX = static_cast<float>(now.x - jump.sideMetres * uy);
+            targetY = static_cast<float>(now.y + jump.sideMetres * ux);
+            target = Vector(targetX, targetY, 0.0f);
+        }
         if (fallen(session.torso())) {
             record.fell = true;
             record.fellSlowing = slowing;
@@ -187,6 +193,7 @@ WalkRecord walkTowards(Session& session, const WalkOrder& order, float targetX, 
         }
     }
     record.seconds = cycle * cycleSeconds;
+    record.ramp = walk.p;
     const double steadyEnd = slowing ? secondsAtSlowing : record.seconds;
     if (steadyEnd > unsteadySeconds)
         record.steadySpeed = ((slowing ? progressAtSlowing : record.progress) - progressAtSteady) /

@@ -28,6 +28,14 @@ struct WalkEnd {
     float slowSpeed = 0.3f;
 };
 
+// A target that jumps while the robot walks, as a dribbler's side step moves it: once the robot
+// has come afterMetres along the line to the first target, the target becomes the point
+// sideMetres to the left of the line, abeam of where the robot then stands.
+struct TargetJump {
+    double afterMetres = 0.0;  // 0: the target stays
+    double sideMetres = 2.0;
+};
+
 // One walk, from the ground truth of every cycle. Distances along and across are measured on the
 // straight line from the start to the target.
 struct WalkRecord {
@@ -44,6 +52,8 @@ struct WalkRecord {
     double finalDistance = 0.0;   // m from the target once it stands (or where it fell)
     double headingOffMean = 0.0;  // degrees, mean of the true heading's angle to the line
     int steps = 0;                // leg steps completed
+    bool jumped = false;          // the target jumped (TargetJump)
+    double ramp = 0.0;            // the walk's joint speed ramp factor when it ended
 };
 
 // Holds the forward-walk stance for the given cycles, wherever the robot is; whether it stood in
@@ -63,8 +73,9 @@ const char* outcome(const WalkRecord& r);
 // Walks from where the robot stands towards the target (own team's frame), from the walk's
 // start state, until the end; a stopped walk then takes the stance and stands 1 s. The distance
 // between the believed and the true position of every vision cycle of the walk goes to
-// beliefErrors (m) when given.
+// beliefErrors (m) when given. With a jump the target moves on the way; the distances along and
+// across stay those of the first line, the final distance is the last target's.
 WalkRecord walkTowards(Session& session, const WalkOrder& order, float targetX, float targetY,
-                       const WalkEnd& end, Samples* beliefErrors = nullptr);
+                       const WalkEnd& end, Samples* beliefErrors = nullptr, const TargetJump& jump = {});
 
 }  // namespace drill
