@@ -14,13 +14,14 @@ walk of 0.30, and for each second the half turn takes over 10 s.
 
 The search is a seeded (1+lambda) evolution strategy on the eleven numbers of the profile: each
 generation --candidates - 1 mutants of the best so far walk beside it, one candidate per server
-(--servers at a time); a mutant replaces the best only when it scores higher than the best's
-pooled score, the best walks again with every generation it stays, and when the new best's pooled
-score falls below the one it replaced, the old one comes back, so that one lucky batch does not
-stand. The step size follows the one-fifth rule. At the end the best walks --final rounds more,
-and its profile is printed in the file's form.
+(--servers at a time); a mutant that has fallen --give-up times stops there and is out (most
+mutants that fall fall often, and the server goes on to the next one). A mutant replaces the best
+only when it scores higher than the best's pooled score, the best walks again with every
+generation it stays, and when the new best's pooled score falls below the one it replaced, the old
+one comes back, so that one lucky batch does not stand. The step size follows the one-fifth rule.
+At the end the best walks --final rounds more, and its profile is printed in the file's form.
 
-    scripts/search-walk-falls.py [--seed 1] [--generations 60] [--candidates 5] [--servers 5]
+    scripts/search-walk-falls.py [--seed 1] [--generations 60] [--candidates 7] [--servers 5] [--give-up 4]
         [--runs 16] [--dribble-runs 6] [--slow-runs 6] [--turn-runs 8] [--sidestep-runs 6]
         [--stop-runs 0] [--final 5] [--base-port 31000] [--start "11 numbers"]
 """
@@ -28,9 +29,11 @@ import argparse
 import os
 import queue
 import random
+import signal
 import subprocess
 import sys
 import tempfile
+import threading
 from concurrent.futures import ThreadPoolExecutor
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -79,23 +82,43 @@ def shipped_profile():
             *values["Xankle"], values["Zankle"][0], values["Zankle"][1], values["RotZ"][0]]
 
 
-def walk_falls(x, walks, port):
+# The drills under way, so that an interrupted search stops them (each stops its own server).
+RUNNING = set()
+RUNNING_LOCK = threading.Lock()
+
+
+def walk_falls(x, walks, port, give_up):
     """One walk-falls drill on a private server: its figures as a dict, or None if it could not run."""
     env = dict(os.environ)
     env.update({
         "WALKSEARCH_START": " ".join(f"{v:.4f}" for v in x),
         "WALKFALLS_SET": " ".join(f"{kind}:{runs}" for kind, runs in walks),
+        "WALKFALLS_GIVE_UP": str(give_up),
         "SIM_AGENT_PORT": str(port),
         "SIM_MONITOR_PORT": str(port + 5),
     })
     with tempfile.TemporaryDirectory(prefix="walk-falls.") as run_dir:
         env["SIM_RUN_DIR"] = run_dir
-        done = subprocess.run([os.path.join(ROOT, "scripts", "drill.sh"), "walk-falls", "--sync"],
-                              env=env, capture_output=True, text=True)
-    if done.returncode != 0:
-        sys.stderr.write(f"walk-falls ended with {done.returncode}: {done.stderr[-400:]}\n")
+        drill = subprocess.Popen([os.path.join(ROOT, "scripts", "drill.sh"), "walk-falls", "--sync"],
+                                 env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        with RUNNING_LOCK:
+            RUNNING.add(drill)
+        out, err = drill.communicate()
+        with RUNNING_LOCK:
+            RUNNING.discard(drill)
+    if drill.returncode != 0:
+        sys.stderr.write(f"walk-falls ended with {drill.returncode}: {err[-400:]}\n")
         return None
-    return dict(item.split("=", 1) for item in done.stdout.split())
+    return dict(item.split("=", 1) for item in out.split())
+
+
+def stop_drills(signum, frame):
+    with RUNNING_LOCK:
+        for drill in RUNNING:
+            drill.terminate()
+        for drill in RUNNING:
+            drill.wait()
+    os._exit(4)
 
 
 class Tally:
@@ -130,15 +153,17 @@ class Record:
     def __init__(self, x):
         self.x = x
         self.kinds = {}
+        self.gave_up = False
 
     def add(self, figures):
+        self.gave_up = self.gave_up or figures.get("gave_up") == "1"
         for kind in KINDS:
             if f"{kind}_runs" in figures:
                 self.kinds.setdefault(kind, Tally()).add(figures, kind)
 
     def score(self, args):
         full = self.kinds.get("full")
-        if full is None or full.runs == 0:
+        if self.gave_up or full is None or full.runs == 0:
             return float("-inf")
         s = 0.0
         for kind, t in self.kinds.items():
@@ -161,7 +186,7 @@ class Record:
         kinds = " ".join(f"{k} {t.falls}f{t.missed}m/{t.runs} {t.speed():.3f}m/s"
                          + (f" {t.time():.1f}s" if t.arrived and KINDS[k][1] > 0 else "")
                          for k, t in self.kinds.items())
-        return (f"score {self.score(args):.4f} | {kinds} | "
+        return (f"score {self.score(args):.4f}{' gave up' if self.gave_up else ''} | {kinds} | "
                 + " ".join(f"{b[0]}={v:.4f}" for b, v in zip(BOUNDS, self.x)))
 
 
@@ -183,7 +208,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--generations", type=int, default=60)
-    parser.add_argument("--candidates", type=int, default=5, help="the best and its mutants")
+    parser.add_argument("--candidates", type=int, default=7, help="the best and its mutants")
     parser.add_argument("--servers", type=int, default=5, help="at once, one candidate each")
     parser.add_argument("--runs", type=int, default=16, help="full-speed walks per generation")
     parser.add_argument("--dribble-runs", type=int, default=6)
@@ -196,32 +221,38 @@ def main():
     parser.add_argument("--miss-penalty", type=float, default=1.0,
                         help="m/s per walk that stood but did not arrive, as a share")
     parser.add_argument("--sigma", type=float, default=0.03, help="first step, share of each range")
+    parser.add_argument("--give-up", type=int, default=4,
+                        help="a mutant's set ends after this many falls, and the mutant is out")
     parser.add_argument("--base-port", type=int, default=31000)
     parser.add_argument("--start", help="eleven numbers instead of the shipped profile")
     args = parser.parse_args()
 
+    signal.signal(signal.SIGTERM, stop_drills)
+    signal.signal(signal.SIGINT, stop_drills)
     rng = random.Random(args.seed)
     x0 = [float(v) for v in args.start.split()] if args.start else shipped_profile()
     if len(x0) != len(BOUNDS):
         sys.exit(f"--start needs {len(BOUNDS)} numbers")
     walks = [(kind, runs) for kind, runs in
-             (("full", args.runs), ("dribbling", args.dribble_runs), ("slow", args.slow_runs),
-              ("turn90", args.turn_runs), ("turn180", args.turn_runs),
+             (("turn180", args.turn_runs), ("turn90", args.turn_runs), ("full", args.runs),
+              ("slow", args.slow_runs), ("dribbling", args.dribble_runs),
               ("sidestep", args.sidestep_runs), ("stopping", args.stop_runs)) if runs > 0]
     ports = queue.Queue()
     for i in range(args.servers):
         ports.put(args.base_port + 20 * i)
     pool = ThreadPoolExecutor(max_workers=args.servers)
 
-    def walk_on_a_free_server(x):
+    def walk_on_a_free_server(x, give_up):
         port = ports.get()
         try:
-            return walk_falls(x, walks, port)
+            return walk_falls(x, walks, port, give_up)
         finally:
             ports.put(port)
 
-    def score_all(records):
-        jobs = [(record, pool.submit(walk_on_a_free_server, record.x)) for record in records]
+    # The best walks its whole set; a mutant stops once it has fallen --give-up times.
+    def score_all(records, give_up=0):
+        jobs = [(record, pool.submit(walk_on_a_free_server, record.x, give_up if i else 0))
+                for i, record in enumerate(records)]
         for record, job in jobs:
             figures = job.result()
             if figures is not None:
@@ -243,7 +274,7 @@ def main():
     sigma = args.sigma
     for generation in range(1, args.generations + 1):
         mutants = [Record(mutate(best.x, sigma)) for _ in range(args.candidates - 1)]
-        score_all([best] + mutants)
+        score_all([best] + mutants, args.give_up)
         print(f"generation {generation} sigma {sigma:.4f}", flush=True)
         print(f"  best   {best.describe(args)}", flush=True)
         if replaced is not None and best.score(args) < replaced.score(args):

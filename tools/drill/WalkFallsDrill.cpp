@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
+#include <limits>
 #include <sstream>
 #include <string>
 
@@ -64,14 +65,16 @@ std::string key(std::string_view prefix, std::string_view name) {
 }
 
 // Walks one kind runs times, one line per walk on standard error; its figures carry the kind's
-// name as their prefix.
-void walkKind(Session& session, Figures& figures, const WalkKind& k, int runs) {
+// name as their prefix. Each fall counts down fallsLeft; at 0 the kind ends, with the walks so far.
+void walkKind(Session& session, Figures& figures, const WalkKind& k, int runs, int& fallsLeft) {
     const double bearing = k.bearing * M_PI / 180.0;
     const auto targetX = static_cast<float>(startX + k.distance * std::cos(bearing));
     const auto targetY = static_cast<float>(k.distance * std::sin(bearing));
     int falls = 0, slowFalls = 0, stopFalls = 0, unsettled = 0, arrived = 0;
-    double speed = 0.0, sideways = 0.0, arrivedSeconds = 0.0;
-    for (int run = 0; run < runs; ++run) {
+    double speedSum = 0.0, sideways = 0.0, arrivedSeconds = 0.0;
+    int walked = 0;
+    for (; walked < runs && fallsLeft > 0; ++walked) {
+        const int run = walked;
         standAt(session, startX, 0.0f);
         const WalkRecord r =
             walkTowards(session, k.order, targetX, targetY,
@@ -81,15 +84,17 @@ void walkKind(Session& session, Figures& figures, const WalkKind& k, int runs) {
                   << " m sideways, " << r.finalDistance << " m off the target, ramp " << r.ramp << "\n";
         const bool there = !r.fell && r.stopped && r.finalDistance <= arrivedWithin;
         falls += r.fell ? 1 : 0;
+        fallsLeft -= r.fell ? 1 : 0;
         stopFalls += r.fellStopping ? 1 : 0;
         slowFalls += r.fellSlowing ? 1 : 0;
         unsettled += r.stopped && !r.fell && !r.settled ? 1 : 0;
         arrived += there ? 1 : 0;
         arrivedSeconds += there ? r.seconds : 0.0;
-        speed += r.steadySpeed / runs;
+        speedSum += r.steadySpeed;
         sideways = std::max(sideways, r.sidewaysWorst);
     }
-    figures.add(key(k.name, "runs"), runs);
+    const double speed = walked > 0 ? speedSum / walked : 0.0;
+    figures.add(key(k.name, "runs"), walked);
     figures.add(key(k.name, "falls"), falls);
     figures.add(key(k.name, "slow_falls"), slowFalls);
     figures.add(key(k.name, "stop_falls"), stopFalls);
@@ -125,7 +130,8 @@ void walkThroughArbiter(Session& session, Figures& figures, std::string_view pre
 // Many walks of one profile (the shipped file, or the eleven numbers of WALKSEARCH_START): how
 // often it falls, and where, from standing at (-10, 0) facing +x. WALKFALLS_SET names kinds of the
 // table above with their walks, as "full:20 turn180:8" ("stopping" for the walks through the
-// arbiter), and the figures of each carry its name. Without it one kind is walked
+// arbiter), and the figures of each carry its name; after WALKFALLS_GIVE_UP falls (0: never) the
+// set ends there, with gave_up=1. Without it one kind is walked
 // WALKFALLS_RUNS (20) times: through the arbiter with WALKFALLS_ARBITER=1, otherwise in mode
 // WALKFALLS_MODE (0) at WALKFALLS_SPEED_PCT (100) percent with tolerance WALKFALLS_ERROR (10)
 // degrees to a point WALKFALLS_DISTANCE_CM (1000) centimetres away, WALKFALLS_ANGLE (0) degrees
@@ -135,9 +141,11 @@ void walkThroughArbiter(Session& session, Figures& figures, std::string_view pre
 bool walkFallsDrill(Session& session, Figures& figures) {
     session.open();
     applyWalkProfile(walkProfileStart());
+    const int giveUp = environmentNumber("WALKFALLS_GIVE_UP", 0);
+    int fallsLeft = giveUp > 0 ? giveUp : std::numeric_limits<int>::max();
     if (const char* set = std::getenv("WALKFALLS_SET")) {
         std::istringstream in(set);
-        for (std::string item; in >> item;) {
+        for (std::string item; fallsLeft > 0 && in >> item;) {
             const std::size_t colon = item.find(':');
             const std::string name = item.substr(0, colon);
             const int runs = colon == std::string::npos ? 1 : std::atoi(item.c_str() + colon + 1);
@@ -149,15 +157,16 @@ bool walkFallsDrill(Session& session, Figures& figures) {
                 std::find_if(kinds.begin(), kinds.end(), [&](const WalkKind& w) { return w.name == name; });
             if (k == kinds.end())
                 throw DrillError("WALKFALLS_SET names no walk " + name);
-            walkKind(session, figures, *k, runs);
+            walkKind(session, figures, *k, runs, fallsLeft);
         }
+        figures.add("gave_up", fallsLeft > 0 ? 0 : 1);
         return true;
     }
     const int runs = environmentNumber("WALKFALLS_RUNS", 20);
     if (environmentNumber("WALKFALLS_ARBITER", 0) != 0)
         walkThroughArbiter(session, figures, "", runs);
     else
-        walkKind(session, figures, kindFromEnvironment(), runs);
+        walkKind(session, figures, kindFromEnvironment(), runs, fallsLeft);
     return true;
 }
 
