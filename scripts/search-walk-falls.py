@@ -53,17 +53,19 @@ BOUNDS = [
     ("RotZ", -15.0, 0.0),
 ]
 
-# The kinds of walk of the drill (tools/drill/WalkFallsDrill.cpp) and how each one's speed counts:
-# weight on its speed, and the metres over the time to arrive that stand for its speed (0: its
-# mean steady speed).
+# The kinds of walk of the drill (tools/drill/WalkFallsDrill.cpp) and how each one counts: weight
+# on its speed, the metres over the time to arrive that stand for its speed (0: its mean steady
+# speed), and the share of --miss-penalty a walk that stood off its target costs. The dribbling
+# walk circles a side-step point 2 m abeam more often than it reaches it, whatever the profile
+# near the shipped one: at the full price its misses would be most of the score's noise.
 KINDS = {
-    "full": (1.0, 0.0),
-    "dribbling": (0.5, 0.0),
-    "slow": (0.5, 0.0),
-    "turn90": (0.25, 3.0),
-    "turn180": (0.25, 3.0),
-    "sidestep": (0.25, 4.0),
-    "stopping": (0.0, 0.0),
+    "full": (1.0, 0.0, 1.0),
+    "dribbling": (0.5, 0.0, 1.0),
+    "slow": (0.5, 0.0, 1.0),
+    "turn90": (0.25, 3.0, 1.0),
+    "turn180": (0.25, 3.0, 1.0),
+    "sidestep": (0.25, 4.0, 0.25),
+    "stopping": (0.0, 0.0, 1.0),
 }
 # The limits the walk must keep: m/s short of them, and seconds over them, cost this much.
 DRIBBLING_LIMIT, SLOW_LIMIT, HALF_TURN_LIMIT = 0.40, 0.30, 10.0  # m/s, m/s, s
@@ -167,12 +169,12 @@ class Record:
             return float("-inf")
         s = 0.0
         for kind, t in self.kinds.items():
-            weight, metres = KINDS[kind]
+            weight, metres, miss_share = KINDS[kind]
             if metres > 0.0:
                 s += weight * (metres / t.time() if t.arrived else 0.0)
             else:
                 s += weight * t.speed()
-            s -= args.penalty * t.falls / t.runs + args.miss_penalty * t.missed / t.runs
+            s -= args.penalty * t.falls / t.runs + miss_share * args.miss_penalty * t.missed / t.runs
         if "dribbling" in self.kinds:
             s -= SHORT_PRICE * max(0.0, DRIBBLING_LIMIT - self.kinds["dribbling"].speed())
         if "slow" in self.kinds:

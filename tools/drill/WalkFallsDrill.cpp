@@ -32,18 +32,20 @@ struct WalkKind {
     TargetJump jump;
     double slowWithin;  // m
     bool believeTruth;
+    double maxSeconds = walkSeconds;  // of walking before the walk counts as not arrived
 };
 
 // The walks that matter in a game: full speed 10 m, dribbling 10 m, the slow walk of the last
 // metres 2 m (slow all the way), turns to 90 and 180 degrees from standing (the walkto drill's
-// start), a dribbler's side step (the target jumps 90 degrees to the left after 2 m).
+// start), a dribbler's side step (the target jumps 90 degrees to the left after 2 m; a walk that
+// circles its target instead of reaching it ends after 30 s).
 constexpr std::array<WalkKind, 6> kinds = {{
     {"full", {0, 1.0f, 10.0}, 10.0, 0.0, {}, 1.0, true},
     {"dribbling", {1, 0.3f, 3.0}, 10.0, 0.0, {}, 1.0, true},
     {"slow", {0, 0.3f, 5.0}, 2.0, 0.0, {}, 0.0, true},
     {"turn90", {0, 1.0f, 10.0}, 3.0, 90.0, {}, 1.0, false},
     {"turn180", {0, 1.0f, 10.0}, 3.0, 180.0, {}, 1.0, false},
-    {"sidestep", {1, 0.3f, 10.0}, 10.0, 0.0, {2.0, 2.0}, 1.0, false},
+    {"sidestep", {1, 0.3f, 10.0}, 10.0, 0.0, {2.0, 2.0}, 1.0, false, 30.0},
 }};
 
 // The kind the WALKFALLS_* variables describe.
@@ -78,7 +80,7 @@ void walkKind(Session& session, Figures& figures, const WalkKind& k, int runs, i
         standAt(session, startX, 0.0f);
         const WalkRecord r =
             walkTowards(session, k.order, targetX, targetY,
-                        WalkEnd{stopRadius, walkSeconds, k.believeTruth, k.slowWithin}, nullptr, k.jump);
+                        WalkEnd{stopRadius, k.maxSeconds, k.believeTruth, k.slowWithin}, nullptr, k.jump);
         std::cerr << key(k.name, "run ") << run + 1 << ": " << outcome(r) << " after " << r.seconds << " s, "
                   << r.progress << " m along, steady " << r.steadySpeed << " m/s, " << r.sidewaysWorst
                   << " m sideways, " << r.finalDistance << " m off the target, ramp " << r.ramp << "\n";
