@@ -23,7 +23,8 @@ constexpr double walkSeconds = 45.0;   // s of walking before a walk counts as n
 
 // One kind of walk: the command, where the target lies from the start and whether it jumps on
 // the way, and how the walk ends. In sync mode the scene shows the true pose only every
-// thirty-odd cycles, so walks that turn steer on the player's own belief.
+// thirty-odd cycles, up to a second and more late: the player steers and stops on its own belief,
+// as in a game.
 struct WalkKind {
     std::string_view name;
     WalkOrder order;
@@ -40,9 +41,9 @@ struct WalkKind {
 // start), a dribbler's side step (the target jumps 90 degrees to the left after 2 m; a walk that
 // circles its target instead of reaching it ends after 30 s).
 constexpr std::array<WalkKind, 6> kinds = {{
-    {"full", {0, 1.0f, 10.0}, 10.0, 0.0, {}, 1.0, true},
-    {"dribbling", {1, 0.3f, 3.0}, 10.0, 0.0, {}, 1.0, true},
-    {"slow", {0, 0.3f, 5.0}, 2.0, 0.0, {}, 0.0, true},
+    {"full", {0, 1.0f, 10.0}, 10.0, 0.0, {}, 1.0, false},
+    {"dribbling", {1, 0.3f, 3.0}, 10.0, 0.0, {}, 1.0, false},
+    {"slow", {0, 0.3f, 5.0}, 2.0, 0.0, {}, 0.0, false},
     {"turn90", {0, 1.0f, 10.0}, 3.0, 90.0, {}, 1.0, false},
     {"turn180", {0, 1.0f, 10.0}, 3.0, 180.0, {}, 1.0, false},
     {"sidestep", {1, 0.3f, 10.0}, 10.0, 0.0, {2.0, 2.0}, 1.0, false, 30.0},
@@ -58,7 +59,7 @@ WalkKind kindFromEnvironment() {
     k.bearing = environmentNumber("WALKFALLS_ANGLE", 0);
     k.jump.afterMetres = environmentNumber("WALKFALLS_JUMP_CM", 0) / 100.0;
     k.slowWithin = environmentNumber("WALKFALLS_SLOW_CM", 100) / 100.0;
-    k.believeTruth = environmentNumber("WALKFALLS_TRUTH", 1) != 0;
+    k.believeTruth = environmentNumber("WALKFALLS_TRUTH", 0) != 0;
     return k;
 }
 
@@ -138,8 +139,8 @@ void walkThroughArbiter(Session& session, Figures& figures, std::string_view pre
 // WALKFALLS_MODE (0) at WALKFALLS_SPEED_PCT (100) percent with tolerance WALKFALLS_ERROR (10)
 // degrees to a point WALKFALLS_DISTANCE_CM (1000) centimetres away, WALKFALLS_ANGLE (0) degrees
 // to the left, its target jumping 2 m to the left after WALKFALLS_JUMP_CM (0: never) centimetres,
-// slowed to 0.3 within WALKFALLS_SLOW_CM (100) centimetres, the player believing the true pose
-// unless WALKFALLS_TRUTH=0. No limit: it always holds.
+// slowed to 0.3 within WALKFALLS_SLOW_CM (100) centimetres, the player believing the (late) true
+// pose with WALKFALLS_TRUTH=1. No limit: it always holds.
 bool walkFallsDrill(Session& session, Figures& figures) {
     session.open();
     applyWalkProfile(walkProfileStart());

@@ -132,9 +132,12 @@ WalkRecord walkTowards(Session& session, const WalkOrder& order, float targetX, 
     OmniWalk& walk = *session.player().agent().walk->_omniWalk;
     walk.resetVars();
     const int maxCycles = static_cast<int>(end.maxSeconds / cycleSeconds);
-    double progressAtSteady = 0.0;
+    // The steady speed is taken on the scenes' own game times: in sync mode the scene shows the
+    // robot only every thirty-odd cycles, so a cycle's scene may be a second older than the cycle.
+    const double walkStart = session.player().agent().WM->gameTime;  // s, the player's clock
+    bool steady = false;
+    double steadyFromTime = 0.0, steadyFrom = 0.0, steadyToTime = 0.0, steadyTo = 0.0;
     bool slowing = false;
-    double progressAtSlowing = 0.0, secondsAtSlowing = 0.0;
     Pose last = start;
     bool near = false;
     int cycle = 0;
@@ -159,8 +162,16 @@ WalkRecord walkTowards(Session& session, const WalkOrder& order, float targetX, 
         record.progress = along;
         record.sidewaysWorst = std::max(record.sidewaysWorst, std::fabs(across));
         headingOffSum += std::fabs(Degree::getDeltaAngle(now.heading, lineHeading));
-        if ((cycle + 1) * cycleSeconds <= unsteadySeconds)
-            progressAtSteady = along;
+        const double sceneTime = session.field().environment().time();
+        if (!steady && sceneTime - walkStart >= unsteadySeconds) {
+            steady = true;
+            steadyFromTime = sceneTime;
+            steadyFrom = along;
+        }
+        if (steady && !slowing) {
+            steadyToTime = sceneTime;
+            steadyTo = along;
+        }
         if (beliefErrors != nullptr && session.player().sawVision())
             beliefErrors->add(positionError(session.player().belief(), now));
         if (jump.afterMetres > 0.0 && !record.jumped && along >= jump.afterMetres) {
@@ -177,11 +188,8 @@ WalkRecord walkTowards(Session& session, const WalkOrder& order, float targetX, 
         }
         const Pose belief = end.believeTruth ? now : session.player().belief();
         const double left = std::hypot(belief.x - targetX, belief.y - targetY);
-        if (!slowing && left <= end.slowWithin) {
+        if (!slowing && left <= end.slowWithin)
             slowing = true;
-            progressAtSlowing = along;
-            secondsAtSlowing = (cycle + 1) * cycleSeconds;
-        }
         // Like a caller's change of action: once near, the walk ends at its next report.
         if (end.stopRadius > 0.0) {
             near = near || left <= end.stopRadius;
@@ -194,10 +202,8 @@ WalkRecord walkTowards(Session& session, const WalkOrder& order, float targetX, 
     }
     record.seconds = cycle * cycleSeconds;
     record.ramp = walk.p;
-    const double steadyEnd = slowing ? secondsAtSlowing : record.seconds;
-    if (steadyEnd > unsteadySeconds)
-        record.steadySpeed = ((slowing ? progressAtSlowing : record.progress) - progressAtSteady) /
-                             (steadyEnd - unsteadySeconds);
+    if (steadyToTime > steadyFromTime)
+        record.steadySpeed = (steadyTo - steadyFrom) / (steadyToTime - steadyFromTime);
     record.headingOffMean = cycle > 0 ? headingOffSum / cycle : 0.0;
 
     if (record.stopped) {

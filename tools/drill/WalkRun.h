@@ -45,7 +45,7 @@ struct WalkRecord {
     bool stopped = false;         // it came near the target by its belief and stopped
     bool settled = false;         // then it reached the stance within 2 s
     double seconds = 0.0;         // of walking, until the stop, the fall or the time-out
-    double steadySpeed = 0.0;     // m/s along the line after the first 2 s, until it slows down
+    double steadySpeed = 0.0;     // m/s along the line after the first 2 s, until it slows down (scene times)
     double progress = 0.0;        // m along the line at the end of the walk
     double sidewaysWorst = 0.0;   // m, largest distance from the line
     double pathLength = 0.0;      // m walked
