@@ -82,6 +82,7 @@ bool holdStance(Session& session, int cycles) {
 
 void standAt(Session& session, float x, float y) {
     session.send(trainer::playMode("BeforeKickOff"));
+    session.send(trainer::gameTime(0.0f));
     holdStance(session, fallen(session.torso()) ? stanceAfterFall : stanceBeforeMove);
     if (!legsNearStance(session.player().agent())) {
         freeLegs(session, x, y);
@@ -162,13 +163,15 @@ WalkRecord walkTowards(Session& session, const WalkOrder& order, float targetX, 
         record.progress = along;
         record.sidewaysWorst = std::max(record.sidewaysWorst, std::fabs(across));
         headingOffSum += std::fabs(Degree::getDeltaAngle(now.heading, lineHeading));
+        // A scene older than the walk may still carry the game time from before the rewind.
         const double sceneTime = session.field().environment().time();
-        if (!steady && sceneTime - walkStart >= unsteadySeconds) {
+        const bool sceneOfTheWalk = sceneTime <= session.player().agent().WM->gameTime;
+        if (!steady && sceneOfTheWalk && sceneTime - walkStart >= unsteadySeconds) {
             steady = true;
             steadyFromTime = sceneTime;
             steadyFrom = along;
         }
-        if (steady && !slowing) {
+        if (steady && sceneOfTheWalk && !slowing) {
             steadyToTime = sceneTime;
             steadyTo = along;
         }

@@ -60,7 +60,8 @@ struct WalkRecord {
 // the stance in the last of them.
 bool holdStance(Session& session, int cycles);
 
-// Before kick-off (so the belief faces +x, as the trainer places the robot), the stance (legs
+// Before kick-off (so the belief faces +x, as the trainer places the robot) with the game time
+// back at 0 (so that a long run of walks never reaches the end of a half), the stance (legs
 // that stay far from it are freed in the air; when that does not help either, a joint of the
 // robot no longer moves and DrillError is thrown), the trainer's move to start (own team's frame,
 // facing +x), the stance again while the belief follows; then play on.
