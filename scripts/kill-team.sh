@@ -3,8 +3,9 @@
 #
 # With TEAM, the PIDs in Logs/<TEAM>.pids; without, those of every team started from this
 # repository. A PID is signalled only while it still names a process of the agent executable,
-# so a PID the system has since given to another program is left alone. SIGTERM first, SIGKILL
-# after 3 s for any still running.
+# so a PID the system has since given to another program is left alone. SIGTERM first (a player
+# finishes its cycle, writes its log's closing line and exits 0), SIGKILL after 3 s for any still
+# running.
 set -u
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd -P)
 cd "$root" || exit 1

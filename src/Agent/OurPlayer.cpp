@@ -4,6 +4,7 @@
 #include "Decision/Decision.h"
 #include "Utilities/Config.h"
 #include "Utilities/Logger.h"
+#include "Utilities/StopSignal.h"
 
 #include <iostream>
 
@@ -17,12 +18,12 @@ OurPlayer::OurPlayer(int argc, const char* const* argv) : de(std::make_unique<De
     rsgCheck = false;
     initCheck = false;
     config.addFiles();
-    if (!config["Agent"].setByArguments(argc, argv))
-        throw UsageError();
+    applyCommandLine(argc, argv);
     // Checked before anything uses them: the number names the log file, the team name goes into
-    // the init message.
+    // the init message, the robot type into the scene message.
     const int uniformNumber = readUniformNumber();
     readTeamName();
+    readRobotType();
     WM = std::make_unique<WorldModel>();
     logger.add("Agent", uniformNumber, &WM->getTimer());
     bControl.setWorldModel(WM.get());
@@ -32,6 +33,8 @@ OurPlayer::OurPlayer(int argc, const char* const* argv) : de(std::make_unique<De
 OurPlayer::~OurPlayer() = default;
 
 RunEnd OurPlayer::run() {
+    if (stopRequested())
+        return RunEnd::stopped;
     if (!initConnection())
         return RunEnd::noConnection;
     if (!rsgCheck)
@@ -66,5 +69,7 @@ RunEnd OurPlayer::run() {
     logger["Agent"] << "think cycle: " << thinkTimer.cycles() << " cycles, mean "
                     << thinkTimer.meanMicroseconds() << " us, longest " << thinkTimer.longestMicroseconds()
                     << " us" << std::endl;
-    return RunEnd::serverClosed;
+    if (connection->frameBroken())
+        return RunEnd::brokenFrame;
+    return stopRequested() ? RunEnd::stopped : RunEnd::serverClosed;
 }

@@ -1,16 +1,23 @@
 #include "Connection/Connection.h"
 
 #include "Utilities/Logger.h"
+#include "Utilities/StopSignal.h"
 
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iomanip>
 #include <iostream>
 #include <utility>
 
 Connection::Connection(std::string host, int port, std::chrono::milliseconds waitLimit)
     : host(std::move(host)), port(port), waitLimit(waitLimit) {}
+
+Connection::~Connection() {
+    if (socket.descriptor() >= 0)
+        setStopWakes(-1);
+}
 
 bool Connection::init() {
     std::cout << "connecting to TCP " << host << ":" << port << "\n" << std::flush;
@@ -30,16 +37,27 @@ bool Connection::init() {
         socket.close();
         return false;
     }
+    setStopWakes(socket.descriptor());
     return true;
 }
 
 namespace {
 
-// Writes out the log streams before the process ends without unwinding.
+// Writes out the log streams and standard output before the process ends without unwinding.
 [[noreturn]] void abortWith(const char* text, const char* detail = "") {
+    std::cout.flush();
     std::cerr << text << detail << "\n" << std::flush;
     logger.flush();
     std::abort();
+}
+
+void reportBrokenFrame(const char* header, std::int32_t length) {
+    std::cerr << "the server sent a malformed frame: its header (" << std::hex << std::setfill('0');
+    for (int i = 0; i < 4; ++i)
+        std::cerr << (i > 0 ? " " : "") << std::setw(2)
+                  << static_cast<unsigned>(static_cast<unsigned char>(header[i]));
+    std::cerr << std::dec << std::setfill(' ') << ") announces " << length << " bytes, outside -4 to "
+              << Connection::maxMessageLength << "; the link is ended\n";
 }
 
 }  // namespace
@@ -65,14 +83,19 @@ bool Connection::receiveMore() {
 
 bool Connection::getMessage(std::string& msg) {
     const auto byte = [](char c) { return static_cast<std::uint32_t>(static_cast<unsigned char>(c)); };
+    if (broken || stopRequested())
+        return false;
     while (true) {
         const std::size_t held = end - begin;
         if (held >= headerSize) {
             const char* header = buffer.data() + begin;
             const auto length = static_cast<std::int32_t>(byte(header[0]) << 24 | byte(header[1]) << 16 |
                                                           byte(header[2]) << 8 | byte(header[3]));
-            if (length > maxMessageLength || length < -static_cast<int>(headerSize))
-                abortWith("message too long; aborting");
+            if (length > maxMessageLength || length < -static_cast<int>(headerSize)) {
+                reportBrokenFrame(header, length);
+                broken = true;
+                return false;
+            }
             // A length from -4 to 0 is an empty text.
             const std::size_t size = length > 0 ? static_cast<std::size_t>(length) : 0;
             if (held >= headerSize + size) {

@@ -26,16 +26,20 @@ public:
     // waitLimit replaces the 60 s of silence after which the agent ends (at least 1 ms).
     Connection(std::string host, int port,
                std::chrono::milliseconds waitLimit = std::chrono::seconds(waitSeconds));
-    ~Connection() = default;
+    ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
     // Binds and connects; false after the failure has been reported on standard error.
     bool init();
     // Delivers the next message into msg, receiving when the buffer holds no whole one; false
-    // (msg unchanged) when the server has closed the connection. An announced length above 16379
-    // or below -4, or no data for the wait limit, aborts the process.
+    // (msg unchanged) when the server has closed the connection, when a stop has been asked for
+    // (SIGTERM, SIGINT), or once the server has broken the framing: an announced length above
+    // 16379 or below -4 is reported on standard error and ends the link. No data for the wait
+    // limit aborts the process.
     bool getMessage(std::string& msg);
+    // The server sent a malformed frame; the link delivers nothing more.
+    bool frameBroken() const { return broken; }
     // Sends one framed message; an empty text sends nothing.
     void sendMessage(std::string_view text);
 
@@ -52,4 +56,5 @@ private:
     std::size_t begin = 0;   // first byte not yet handed out
     std::size_t end = 0;     // one past the last byte received
     std::string sendBuffer;  // header and text of the message being sent, reused
+    bool broken = false;     // a malformed frame arrived
 };

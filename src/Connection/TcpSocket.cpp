@@ -46,9 +46,9 @@ bool TcpSocket::connectTo(const std::string& host, int port, std::string& error)
     std::memcpy(&remote, found->ai_addr, sizeof remote);
     ::freeaddrinfo(found);
     remote.sin_port = htons(static_cast<std::uint16_t>(port));
-    // Not repeated after an interruption: the connection then goes on in the background and a
-    // second connect fails with "already in progress". The agent installs no signal handler, so an
-    // interruption is reported like any other failure.
+    // Not repeated here after an interruption: the connection then goes on in the background and
+    // a second connect fails with "already in progress". The agent's stop handler asks the system
+    // to restart interrupted calls, which it does for a connect still waiting.
     if (::connect(fd, reinterpret_cast<const sockaddr*>(&remote), sizeof remote) != 0) {
         error = std::strerror(errno);
         return false;

@@ -93,7 +93,8 @@ public:
     ConfigGroup& operator[](std::string_view group);
     const ConfigGroup& operator[](std::string_view group) const;
 
-    // Applies "--option value" pairs; false (after printing the usage text) on a malformed line.
+    // Applies "--option value" pairs; false on a malformed line (an unknown option, a missing
+    // value), after naming it on standard error and printing the usage text.
     bool setByArguments(int argc, const char* const* argv);
     static void argumentsError(const std::string& programName);
 

@@ -91,15 +91,15 @@ bool ConfigFile::setByArguments(int argc, const char* const* argv) {
         return true;
     for (int i = 1; i < argc; i += 2) {
         const std::string_view option = argv[i];
-        if (i + 1 >= argc) {
-            argumentsError(argv[0]);
-            return false;
-        }
         const ArgumentOption* match = nullptr;
         for (const ArgumentOption& candidate : argumentOptions)
             if (candidate.option == option)
                 match = &candidate;
-        if (match == nullptr) {
+        if (match == nullptr || i + 1 >= argc) {
+            std::cerr << "command line: "
+                      << (match == nullptr ? "unknown option '" + std::string(option) + "'"
+                                           : std::string(option) + " needs a value")
+                      << "\n";
             argumentsError(argv[0]);
             return false;
         }

@@ -156,16 +156,36 @@ TEST(PlayerRun, InitAndBeamsFollowNumberTeamAndPenalty) {
     }
 }
 
-TEST(PlayerRun, MalformedCommandLinePrintsUsageBeforeConnecting) {
-    const std::vector<std::vector<std::string>> cases = {
-        {"--number"}, {"--foo", "1"}, {"--number", "5", "--team"}, {"--Team", "x"}};
-    for (const auto& arguments : cases) {
-        SCOPED_TRACE(testing::PrintToString(arguments));
+TEST(PlayerRun, MalformedCommandLineSaysWhyAndPrintsUsageBeforeConnecting) {
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* why;  // on standard error
+    };
+    const std::vector<Case> cases = {
+        {{"--number"}, "--number needs a value"},
+        {{"--foo", "1"}, "unknown option '--foo'"},
+        {{"--number", "5", "--team"}, "--team needs a value"},
+        {{"--Team", "x"}, "unknown option '--Team'"},
+        {{"--number", "12"}, "--number '12' is not a uniform number from 1 to 11"},
+        {{"--number", "0"}, "--number '0' is not a uniform number from 1 to 11"},
+        {{"--number", "7x"}, "--number '7x' is not a uniform number from 1 to 11"},
+        {{"--number", "3", "--type", "7"}, "--type '7' is not a robot type from 0 to 4"},
+        {{"--type", "-1"}, "--type '-1' is not a robot type from 0 to 4"},
+        {{"--type", "x"}, "--type 'x' is not a robot type from 0 to 4"},
+        {{"--team", "a b"}, "--team 'a b' is not a team name (letters, digits, '_' and '-' only)"},
+        {{"--name", "x))(init"}, "--name 'x))(init' is not a team name (letters, digits, '_' and '-' only)"},
+        {{"--player-port", "0"}, "--player-port '0' is not a port from 1 to 65535"},
+        {{"--player-port", "70000"}, "--player-port '70000' is not a port from 1 to 65535"},
+        {{"--penalty", "yes"}, "--penalty 'yes' is not a boolean (true, false, 1 or 0)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.arguments));
         Match match;
         match.agent.dir().write("server.txt", "left over");
         match.agent.dir().write("agent.txt", "left over");
-        match.agent.start(arguments);
+        match.agent.start(c.arguments);
         EXPECT_EQ(match.agent.wait(), ExitStatus::exitedWith(1));
+        EXPECT_EQ(match.agent.err(), std::string("command line: ") + c.why + "\n");
         EXPECT_EQ(match.agent.out(), usageText);
         EXPECT_FALSE(match.server.accept(0ms)) << "no connection attempt";
         EXPECT_EQ(match.agent.dir().read("server.txt"), "");
@@ -176,27 +196,24 @@ TEST(PlayerRun, MalformedCommandLinePrintsUsageBeforeConnecting) {
 
 TEST(PlayerRun, ConfigurationErrorsNameTheValueAndExitNonZero) {
     struct Case {
-        std::vector<std::string> arguments;
-        const char* formationLines;
+        const char* agentLines;          // appended to Agent.conf
+        const char* formationLines;      // appended to Formation.conf
         std::size_t repliesBeforeError;  // 0: found before connecting
         const char* names;
     };
     const std::vector<Case> cases = {
-        {{"--number", "12"}, "", 0, "group [Public], key UniformNumber"},
-        {{"--number", "0"}, "", 0, "group [Public], key UniformNumber"},
-        {{"--number", "seven"}, "", 0, "group [Public], key UniformNumber"},
-        {{"--team", "a b"}, "", 0, "group [Public], key TeamName"},
-        {{"--team", "x))(init"}, "", 0, "group [Public], key TeamName"},
-        {{"--player-port", "0"}, "", 0, "group [Server], key PlayerPort"},
-        {{"--player-port", "70000"}, "", 0, "group [Server], key PlayerPort"},
-        {{"--penalty", "yes"}, "", 2, "group [Public], key Penalty"},
-        {{}, "[Beam]\np1 = -3 1", 2, "Formation.conf, group [Beam], key p1"},
+        {"[Public]\nUniformNumber = 12", "", 0, "Agent.conf, group [Public], key UniformNumber"},
+        {"[Public]\nType = 5", "", 0, "Agent.conf, group [Public], key Type"},
+        {"[Public]\nTeamName = a(b", "", 0, "Agent.conf, group [Public], key TeamName"},
+        {"[Public]\nPenalty = yes", "", 2, "Agent.conf, group [Public], key Penalty"},
+        {"", "[Beam]\np1 = -3 1", 2, "Formation.conf, group [Beam], key p1"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::PrintToString(c.arguments));
+        SCOPED_TRACE(c.agentLines + std::string(c.formationLines));
         Match match;
+        match.agent.configure("Agent", c.agentLines);
         match.agent.configure("Formation", c.formationLines);
-        match.agent.start(c.arguments);
+        match.agent.start();
         if (c.repliesBeforeError > 0) {
             ASSERT_TRUE(match.server.accept());
             ASSERT_TRUE(
@@ -214,7 +231,9 @@ TEST(PlayerRun, FramingEdgeCases) {
     struct Case {
         const char* name;
         std::vector<std::string> pieces;  // sent with a pause between them
-        bool answered;                    // else the agent aborts
+        bool answered;                    // else the agent ends with status 5
+        const char* header = "";          // the malformed header as reported
+        const char* announced = "";
     };
     const std::vector<Case> cases = {
         {"length 0", {TestServer::header(0)}, true},
@@ -225,14 +244,19 @@ TEST(PlayerRun, FramingEdgeCases) {
          {TestServer::header(17).substr(0, 1), TestServer::header(17).substr(1), "(time ", "(now 1.00))"},
          true},
         {"zero byte inside the text", {TestServer::frame(std::string("(time (now 1.00))\0junk", 22))}, true},
-        {"length 16380", {TestServer::header(16380)}, false},
-        {"length -5", {TestServer::header(-5)}, false},
-        {"length 2^31 - 1", {TestServer::header(0x7fffffff)}, false},
+        {"length 16380", {TestServer::header(16380)}, false, "00 00 3f fc", "16380"},
+        {"length -5", {TestServer::header(-5)}, false, "ff ff ff fb", "-5"},
+        {"length 2^31 - 1", {TestServer::header(0x7fffffff)}, false, "7f ff ff ff", "2147483647"},
+        {"text without a length", {"(time (now 1.00))"}, false, "28 74 69 6d", "678717805"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Match match;
         match.handshake();
+        const std::vector<std::string> cycles = cycleMessages();
+        if (!c.answered) {
+            ASSERT_TRUE(match.server.drive({cycles.begin(), cycles.begin() + 2}));
+        }
         for (const std::string& piece : c.pieces) {
             match.server.sendRaw(piece);
             std::this_thread::sleep_for(30ms);
@@ -244,8 +268,14 @@ TEST(PlayerRun, FramingEdgeCases) {
             match.server.close();
             EXPECT_EQ(match.agent.wait(), ExitStatus::exitedWith(0));
         } else {
-            EXPECT_EQ(match.agent.wait(), ExitStatus::killedBy(SIGABRT));
-            EXPECT_EQ(match.agent.err(), "message too long; aborting\n");
+            EXPECT_EQ(match.agent.wait(), ExitStatus::exitedWith(5));
+            EXPECT_EQ(match.agent.err(), std::string("the server sent a malformed frame: its header (") +
+                                             c.header + ") announces " + c.announced +
+                                             " bytes, outside -4 to 16379; the link is ended\n");
+            // the log is written out, to its closing line
+            EXPECT_THAT(
+                match.agent.dir().read("Logs/Agent1.log"),
+                testing::ContainsRegex("think cycle: 2 cycles, mean [0-9.]+ us, longest [0-9.]+ us\n$"));
         }
     }
 }
@@ -366,5 +396,56 @@ TEST(PlayerRun, FailedConnectIsReportedAndExitsNonZero) {
         EXPECT_EQ(agent.wait(), ExitStatus::exitedWith(3));
         EXPECT_EQ(agent.out(), "connecting to TCP " + c.host + ":" + std::to_string(port) + "\n");
         EXPECT_TRUE(agent.err().starts_with(c.error)) << agent.err();
+    }
+}
+
+TEST(PlayerRun, SigtermOrSigintEndsTheCycleWritesTheClosingLineAndExitsWith0) {
+    struct Case {
+        const char* name;
+        int signal;
+        std::size_t handshakeReplies;
+        std::size_t cycles;       // answered before the signal
+        bool serverKeepsSending;  // else it falls silent: the agent waits in its receive
+    };
+    const std::vector<Case> cases = {
+        {"SIGTERM, the server silent", SIGTERM, handshakeMessages, 3, false},
+        {"SIGINT, the server silent", SIGINT, handshakeMessages, 3, false},
+        {"SIGTERM, the server sending every 5 ms", SIGTERM, handshakeMessages, 3, true},
+        {"SIGTERM during the handshake", SIGTERM, 4, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Match match;
+        match.agent.start();
+        ASSERT_TRUE(match.server.accept());
+        const std::vector<std::string> replies = handshakeReplies();
+        ASSERT_TRUE(match.server.answer({replies.begin(), replies.begin() + c.handshakeReplies}));
+        const std::vector<std::string> cycles = cycleMessages();
+        ASSERT_TRUE(match.server.drive({cycles.begin(), cycles.begin() + c.cycles}));
+        if (c.serverKeepsSending) {
+            for (int i = 0; i < 40; ++i) {
+                if (i == 20)
+                    match.agent.signal(c.signal);
+                match.server.send(cycles[static_cast<std::size_t>(i) % cycles.size()]);
+                std::this_thread::sleep_for(5ms);
+            }
+        } else {
+            std::this_thread::sleep_for(100ms);
+            match.agent.signal(c.signal);
+        }
+        // far sooner than the 60 s a silent server is waited for
+        EXPECT_EQ(match.agent.wait(2s), ExitStatus::exitedWith(0));
+        EXPECT_EQ(match.agent.err(), "");
+        while (match.server.receive(100ms).has_value()) {
+        }
+        const std::size_t answered =
+            match.server.transcript().size() - std::min(match.server.transcript().size(), handshakeMessages);
+        // every cycle begun was finished and answered; the log is complete to its closing line
+        EXPECT_THAT(match.agent.dir().read("Logs/Agent1.log"),
+                    testing::ContainsRegex("think cycle: " + std::to_string(answered) +
+                                           " cycles, mean [0-9.]+ us, longest [0-9.]+ us\n$"));
+        if (!c.serverKeepsSending) {
+            EXPECT_EQ(answered, c.cycles);
+        }
     }
 }

@@ -4,6 +4,7 @@
 #include "Support/TestServer.h"
 #include "Utilities/Logger.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -85,14 +86,31 @@ TEST(Connection, SendsFramedTextsAndNothingForAnEmptyOne) {
     EXPECT_EQ(link.server.receive(100ms), std::nullopt) << "an empty text sent a header";
 }
 
-TEST(ConnectionDeathTest, OverlongOrNegativeLengthOrSilenceAbortsWithTheLogWritten) {
+TEST(Connection, AnOverlongOrNegativeLengthEndsTheLinkForGood) {
+    for (const std::int32_t length : {Connection::maxMessageLength + 1, -5}) {
+        SCOPED_TRACE(length);
+        Link link;
+        EXPECT_FALSE(link.connection.frameBroken());
+        link.server.sendRaw(TestServer::frame("(time (now 1.00))") + TestServer::header(length) +
+                            TestServer::frame("(time (now 1.02))"));
+        std::string msg;
+        ASSERT_TRUE(link.connection.getMessage(msg));
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(link.connection.getMessage(msg));
+        EXPECT_FALSE(link.connection.getMessage(msg)) << "nothing after the broken frame";
+        EXPECT_THAT(testing::internal::GetCapturedStderr(),
+                    testing::StartsWith("the server sent a malformed frame: its header ("));
+        EXPECT_TRUE(link.connection.frameBroken());
+        EXPECT_EQ(msg, "(time (now 1.00))");
+    }
+}
+
+TEST(ConnectionDeathTest, SilenceAbortsWithTheLogWritten) {
     struct Case {
         std::string bytes;  // then the server falls silent
         const char* error;
     };
     const std::vector<Case> cases = {
-        {TestServer::header(Connection::maxMessageLength + 1), "message too long; aborting"},
-        {TestServer::frame("(time (now 1.00))") + TestServer::header(-5), "message too long; aborting"},
         {"", "\\(selectInput\\) select failed Resource temporarily unavailable"},
         {TestServer::header(20) + "(time", "\\(selectInput\\) select failed"},
     };

@@ -37,7 +37,7 @@ void AgentProcess::configure(const std::string& file, const std::string& text) {
 
 void AgentProcess::usePort(int port) { configure("Agent", "[Server]\nPlayerPort = " + std::to_string(port)); }
 
-void AgentProcess::start(const std::vector<std::string>& arguments) {
+void AgentProcess::start(const std::vector<std::string>& arguments, int outDescriptor, int errDescriptor) {
     std::vector<std::string> words = {"agent"};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
@@ -54,14 +54,22 @@ void AgentProcess::start(const std::vector<std::string>& arguments) {
     if (pid == 0) {
         // only async-signal-safe calls between fork and exec
         const int in = ::open("/dev/null", O_RDONLY);
-        const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int out =
+            outDescriptor >= 0 ? outDescriptor : ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int err =
+            errDescriptor >= 0 ? errDescriptor : ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (in < 0 || out < 0 || err < 0 || ::dup2(in, 0) < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0 ||
             ::chdir(directory.c_str()) != 0)
             ::_exit(127);
         ::execv(AGENT_EXECUTABLE, argv.data());
         ::_exit(127);
     }
+}
+
+void AgentProcess::signal(int number) const {
+    if (pid <= 0)
+        throw std::logic_error("the agent is not running");
+    ::kill(pid, number);
 }
 
 ExitStatus AgentProcess::wait(std::chrono::milliseconds timeout) {

@@ -43,8 +43,13 @@ public:
     // Appends text to Configs/<file>.conf of the copy; a key given again replaces its value.
     void configure(const std::string& file, const std::string& text);
     void usePort(int port);
-    // Starts the agent; its argument vector is "agent" followed by the arguments.
-    void start(const std::vector<std::string>& arguments = {});
+    // Starts the agent; its argument vector is "agent" followed by the arguments. Its standard
+    // output and error go to the files, or to the descriptors given (-1 keeps the file; the
+    // caller keeps its own copies, opened close-on-exec so that the agent holds no other end).
+    void start(const std::vector<std::string>& arguments = {}, int outDescriptor = -1,
+               int errDescriptor = -1);
+    // Sends the signal to the running agent.
+    void signal(int number) const;
     // Waits for the agent to end; after the time-out it is killed and the status says so.
     ExitStatus wait(std::chrono::milliseconds timeout = defaultTimeout);
 

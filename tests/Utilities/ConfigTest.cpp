@@ -221,10 +221,13 @@ TEST(ConfigFile, CommandLineSetsAgentValues) {
         argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
         SCOPED_TRACE(testing::PrintToString(argv));
         testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
         const bool accepted = read.file.setByArguments(static_cast<int>(argv.size()), argv.data());
+        const std::string err = testing::internal::GetCapturedStderr();
         const std::string out = testing::internal::GetCapturedStdout();
         EXPECT_EQ(accepted, c.accepted);
         EXPECT_EQ(out.starts_with("Usage : agent [Options]\n"), !c.accepted);
+        EXPECT_EQ(err.starts_with("command line: "), !c.accepted) << err;
         for (const auto& [where, value] : c.stored) {
             const std::string path = where;
             const std::size_t slash = path.find('/');
