@@ -13,7 +13,8 @@ within 0.5 m, less a steep price for each m/s the dribbling walk falls short of 
 walk of 0.30, and for each second the half turn takes over 10 s.
 
 The search is a seeded (1+lambda) evolution strategy on the eleven numbers of the profile: each
-generation --candidates - 1 mutants of the best so far walk beside it, one candidate per server
+generation --candidates - 1 mutants of the best so far (each number moved with a chance of one in
+three, by a Gaussian step of --sigma times its own step) walk beside it, one candidate per server
 (--servers at a time); a mutant that has fallen --give-up times stops there and is out (most
 mutants that fall fall often, and the server goes on to the next one). A mutant replaces the best
 only when it scores higher than the best's pooled score, the best walks again with every
@@ -38,19 +39,24 @@ from concurrent.futures import ThreadPoolExecutor
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
-# name, low, high: the bounds of the profile search (tools/drill/WalkSearch.cpp).
+# name, low, high: the bounds of the profile search (tools/drill/WalkSearch.cpp); step: a
+# mutation's standard deviation at --sigma 1. The steps differ by twenty times: from the shipped
+# profile, one number moved alone by twice its step (Xtorso, Ztorso by three times) made the walk
+# fall in most full-speed walks and turns (a scan of walk-falls sets, eight full-speed walks and
+# four half turns for each move), while Ytorso, the second lift and the rotation bore three times
+# theirs without a fall.
 BOUNDS = [
-    ("speed", 0.2, 1.6),
-    ("Xtorso", -0.5, 2.0),
-    ("Ytorso", -2.0, 4.0),
-    ("Ztorso", 0.0, 1.6),
-    ("Xankle0", -0.3, 4.0),
-    ("Xankle1", -0.3, 4.0),
-    ("Xankle2", -0.3, 4.0),
-    ("Xankle3", -0.3, 4.0),
-    ("Zankle0", 0.0, 1.4),
-    ("Zankle1", 0.0, 1.4),
-    ("RotZ", -15.0, 0.0),
+    ("speed", 0.2, 1.6, 0.04),
+    ("Xtorso", -0.5, 2.0, 0.03),
+    ("Ytorso", -2.0, 4.0, 0.2),
+    ("Ztorso", 0.0, 1.6, 0.03),
+    ("Xankle0", -0.3, 4.0, 0.06),
+    ("Xankle1", -0.3, 4.0, 0.08),
+    ("Xankle2", -0.3, 4.0, 0.08),
+    ("Xankle3", -0.3, 4.0, 0.08),
+    ("Zankle0", 0.0, 1.4, 0.05),
+    ("Zankle1", 0.0, 1.4, 0.1),
+    ("RotZ", -15.0, 0.0, 0.5),
 ]
 
 # The kinds of walk of the drill (tools/drill/WalkFallsDrill.cpp) and how each one counts: weight
@@ -222,7 +228,7 @@ def main():
     parser.add_argument("--penalty", type=float, default=3.0, help="m/s per fall, as a share")
     parser.add_argument("--miss-penalty", type=float, default=1.0,
                         help="m/s per walk that stood but did not arrive, as a share")
-    parser.add_argument("--sigma", type=float, default=0.03, help="first step, share of each range")
+    parser.add_argument("--sigma", type=float, default=1.0, help="first step, in each number's step")
     parser.add_argument("--give-up", type=int, default=4,
                         help="a mutant's set ends after this many falls, and the mutant is out")
     parser.add_argument("--base-port", type=int, default=31000)
@@ -266,8 +272,8 @@ def main():
         moved = [rng.random() < 1.0 / 3.0 for _ in BOUNDS]
         moved[rng.randrange(len(BOUNDS))] = True
         y = []
-        for (name, low, high), v, m in zip(BOUNDS, x, moved):
-            step = rng.gauss(0.0, sigma * (high - low)) if m else 0.0
+        for (name, low, high, unit), v, m in zip(BOUNDS, x, moved):
+            step = rng.gauss(0.0, sigma * unit) if m else 0.0
             y.append(min(high, max(low, v + step)))
         return y
 
