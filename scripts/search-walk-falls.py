@@ -7,7 +7,8 @@ WALKFALLS_SET): full speed 10 m (--runs), dribbling 10 m (--dribble-runs), the s
 whose target jumps 90 degrees after 2 m (--sidestep-runs), and, when asked for, walks the action
 arbiter stops at full speed (--stop-runs). Every kind is judged on falls first and speed second:
 the score is the full-speed walk's mean steady speed, plus a share of the other kinds' speeds
-(3 m over the time to arrive for the turns, 4 m for the side step), less --penalty for each fall
+(3 m over the time to arrive for the turns, 4 m for the side step, whose walks that circle their
+point count as 30 s), less --penalty for each fall
 as a share of that kind's walks and --miss-penalty for each walk that stood but did not arrive
 within 0.5 m, less a steep price for each m/s the dribbling walk falls short of 0.40 and the slow
 walk of 0.30, and for each second the half turn takes over 10 s.
@@ -61,17 +62,19 @@ BOUNDS = [
 
 # The kinds of walk of the drill (tools/drill/WalkFallsDrill.cpp) and how each one counts: weight
 # on its speed, the metres over the time to arrive that stand for its speed (0: its mean steady
-# speed), and the share of --miss-penalty a walk that stood off its target costs. The dribbling
-# walk circles a side-step point 2 m abeam more often than it reaches it, whatever the profile
-# near the shipped one: at the full price its misses would be most of the score's noise.
+# speed), the share of --miss-penalty a walk that stood off its target costs, and the seconds a
+# walk that did not arrive counts with in its speed. The dribbling walk circles a side-step point
+# 2 m abeam more often than it reaches it, whatever the profile near the shipped one: such a walk
+# counts as slow (its 30 s), not as missed, or its misses would be most of the score's noise and
+# outweigh the full-speed walk.
 KINDS = {
-    "full": (1.0, 0.0, 1.0),
-    "dribbling": (0.5, 0.0, 1.0),
-    "slow": (0.5, 0.0, 1.0),
-    "turn90": (0.25, 3.0, 1.0),
-    "turn180": (0.25, 3.0, 1.0),
-    "sidestep": (0.25, 4.0, 0.25),
-    "stopping": (0.0, 0.0, 1.0),
+    "full": (1.0, 0.0, 1.0, 0.0),
+    "dribbling": (0.5, 0.0, 1.0, 0.0),
+    "slow": (0.5, 0.0, 1.0, 0.0),
+    "turn90": (0.25, 3.0, 1.0, 45.0),
+    "turn180": (0.25, 3.0, 1.0, 45.0),
+    "sidestep": (0.25, 4.0, 0.0, 30.0),
+    "stopping": (0.0, 0.0, 1.0, 0.0),
 }
 # The limits the walk must keep: m/s short of them, and seconds over them, cost this much.
 DRIBBLING_LIMIT, SLOW_LIMIT, HALF_TURN_LIMIT = 0.40, 0.30, 10.0  # m/s, m/s, s
@@ -175,9 +178,10 @@ class Record:
             return float("-inf")
         s = 0.0
         for kind, t in self.kinds.items():
-            weight, metres, miss_share = KINDS[kind]
+            weight, metres, miss_share, cap = KINDS[kind]
             if metres > 0.0:
-                s += weight * (metres / t.time() if t.arrived else 0.0)
+                arrived = t.arrived * metres / t.time() if t.arrived else 0.0
+                s += weight * (arrived + t.missed * metres / cap) / t.runs
             else:
                 s += weight * t.speed()
             s -= args.penalty * t.falls / t.runs + miss_share * args.miss_penalty * t.missed / t.runs
