@@ -10,8 +10,8 @@ the score is the full-speed walk's mean steady speed, plus a share of the other 
 (3 m over the time to arrive for the turns, 4 m for the side step, whose walks that circle their
 point count as 30 s), less --penalty for each fall
 as a share of that kind's walks and --miss-penalty for each walk that stood but did not arrive
-within 0.5 m, less a steep price for each m/s the dribbling walk falls short of 0.40 and the slow
-walk of 0.30, and for each second the half turn takes over 10 s.
+within 0.5 m, less a steep price for each m/s the full-speed walk falls short of 0.66, the
+dribbling walk of 0.40 and the slow walk of 0.30, and for each second the half turn takes over 10 s.
 
 The search is a seeded (1+lambda) evolution strategy on the eleven numbers of the profile: each
 generation --candidates - 1 mutants of the best so far (each number moved with a chance of one in
@@ -77,7 +77,7 @@ KINDS = {
     "stopping": (0.0, 0.0, 1.0, 0.0),
 }
 # The limits the walk must keep: m/s short of them, and seconds over them, cost this much.
-DRIBBLING_LIMIT, SLOW_LIMIT, HALF_TURN_LIMIT = 0.40, 0.30, 10.0  # m/s, m/s, s
+FULL_LIMIT, DRIBBLING_LIMIT, SLOW_LIMIT, HALF_TURN_LIMIT = 0.66, 0.40, 0.30, 10.0  # m/s, m/s, m/s, s
 SHORT_PRICE = 3.0  # per m/s short
 LATE_PRICE = 0.1   # m/s per second late
 
@@ -185,6 +185,7 @@ class Record:
             else:
                 s += weight * t.speed()
             s -= args.penalty * t.falls / t.runs + miss_share * args.miss_penalty * t.missed / t.runs
+        s -= SHORT_PRICE * max(0.0, FULL_LIMIT - full.speed())
         if "dribbling" in self.kinds:
             s -= SHORT_PRICE * max(0.0, DRIBBLING_LIMIT - self.kinds["dribbling"].speed())
         if "slow" in self.kinds:
