@@ -17,11 +17,12 @@ The search is a seeded (1+lambda) evolution strategy on the eleven numbers of th
 generation --candidates - 1 mutants of the best so far (each number moved with a chance of one in
 three, by a Gaussian step of --sigma times its own step) walk beside it, one candidate per server
 (--servers at a time); a mutant that has fallen --give-up times stops there and is out (most
-mutants that fall fall often, and the server goes on to the next one). A mutant replaces the best
-only when it scores higher than the best's pooled score, the best walks again with every
-generation it stays, and when the new best's pooled score falls below the one it replaced, the old
-one comes back, so that one lucky batch does not stand. The step size follows the one-fifth rule.
-At the end the best walks --final rounds more, and its profile is printed in the file's form.
+mutants that fall fall often, and the server goes on to the next one). The best walks again with
+every generation it stays, its walks pooled; the mutant that scores above that pooled score walks a
+second set in the next generation, and replaces the best only when its two sets still score above
+it, so that one lucky set does not stand. The step size follows the one-fifth rule on those
+replacements (within 0.25 and 2.5). At the end the best walks --final rounds more, and its profile
+is printed in the file's form.
 
     scripts/search-walk-falls.py [--seed 1] [--generations 60] [--candidates 7] [--servers 5] [--give-up 4]
         [--runs 16] [--dribble-runs 6] [--slow-runs 6] [--turn-runs 8] [--sidestep-runs 6]
@@ -79,6 +80,9 @@ KINDS = {
 # The limits the walk must keep: m/s short of them, and seconds over them, cost this much.
 FULL_LIMIT, DRIBBLING_LIMIT, SLOW_LIMIT, HALF_TURN_LIMIT = 0.66, 0.40, 0.30, 10.0  # m/s, m/s, m/s, s
 SHORT_PRICE = 3.0  # per m/s short
+# The step's factor stays within these: beyond, the mutants that do not fall are the ones that
+# moved only the numbers the walk bears large moves of, and their luck keeps widening the step.
+SIGMA_RANGE = (0.25, 2.5)
 LATE_PRICE = 0.1   # m/s per second late
 
 
@@ -283,26 +287,30 @@ def main():
         return y
 
     best = Record(x0)
-    replaced = None  # the best that the current one replaced, until the current one has walked again
+    challenger = None  # the mutant that beat the best once, until it has walked a second set
     sigma = args.sigma
     for generation in range(1, args.generations + 1):
-        mutants = [Record(mutate(best.x, sigma)) for _ in range(args.candidates - 1)]
-        score_all([best] + mutants, args.give_up)
+        count = args.candidates - 1 - (challenger is not None)
+        mutants = [Record(mutate(best.x, sigma)) for _ in range(count)]
+        score_all([best] + ([challenger] if challenger else []) + mutants, args.give_up)
         print(f"generation {generation} sigma {sigma:.4f}", flush=True)
         print(f"  best   {best.describe(args)}", flush=True)
-        if replaced is not None and best.score(args) < replaced.score(args):
-            print(f"  -> back to {replaced.describe(args)}", flush=True)
-            best = replaced
-        replaced = None
+        confirmed = False
+        if challenger is not None:
+            print(f"  second {challenger.describe(args)}", flush=True)
+            confirmed = challenger.score(args) > best.score(args)
+            if confirmed:
+                best = challenger
+                print("  -> the mutant is the new best", flush=True)
+            challenger = None
         for r in mutants:
             print(f"  mutant {r.describe(args)}", flush=True)
         top = max(mutants, key=lambda r: r.score(args))
-        better = top.score(args) > best.score(args)
-        if better:
-            replaced, best = best, top
-            print("  -> the mutant is the new best", flush=True)
-        # One success in five generations keeps the step; more widen it, fewer narrow it.
-        sigma *= 1.5 if better else 1.5 ** -0.25
+        if top.score(args) > best.score(args):
+            challenger = top
+        # One confirmed success in five generations keeps the step; more widen it, fewer narrow it.
+        sigma *= 1.5 if confirmed else 1.5 ** -0.25
+        sigma = min(max(sigma, SIGMA_RANGE[0]), SIGMA_RANGE[1])
 
     final = Record(best.x)
     score_all([final] * args.final)
