@@ -200,7 +200,7 @@ class Record:
         return s
 
     def describe(self, args):
-        kinds = " ".join(f"{k} {t.falls}f{t.missed}m/{t.runs} {t.speed():.3f}m/s"
+        kinds = " ".join(f"{k} {t.falls}f{t.missed}m/{t.runs} {t.speed():.4f}m/s"
                          + (f" {t.time():.1f}s" if t.arrived and KINDS[k][1] > 0 else "")
                          for k, t in self.kinds.items())
         return (f"score {self.score(args):.4f}{' gave up' if self.gave_up else ''} | {kinds} | "
@@ -210,14 +210,14 @@ class Record:
 def profile_text(x):
     return "\n".join([
         "[omniwalk]",
-        f"speed = {x[0]:.3f}",
-        f"Xtorso = {x[1]:.3f}",
-        f"Ytorso = {x[2]:.3f}",
-        f"Ztorso = {x[3]:.3f}",
-        f"Xankle = {x[4]:.3f} {x[5]:.3f} {x[6]:.3f} {x[7]:.3f}",
+        f"speed = {x[0]:.4f}",
+        f"Xtorso = {x[1]:.4f}",
+        f"Ytorso = {x[2]:.4f}",
+        f"Ztorso = {x[3]:.4f}",
+        f"Xankle = {x[4]:.4f} {x[5]:.4f} {x[6]:.4f} {x[7]:.4f}",
         "Yankle = 0 0 0 0",
-        f"Zankle = {x[8]:.3f} {x[9]:.3f} {-x[9]:.3f} {-x[8]:.3f}",
-        f"RotZ = {x[10]:.3f} {x[10]:.3f} {x[10]:.3f} {x[10]:.3f}",
+        f"Zankle = {x[8]:.4f} {x[9]:.4f} {-x[9]:.4f} {-x[8]:.4f}",
+        f"RotZ = {x[10]:.4f} {x[10]:.4f} {x[10]:.4f} {x[10]:.4f}",
     ])
 
 
