@@ -21,12 +21,13 @@ mutants that fall fall often, and the server goes on to the next one). The best 
 every generation it stays, its walks pooled; the mutant that scores above that pooled score walks a
 second set in the next generation, and replaces the best only when its two sets still score above
 it, so that one lucky set does not stand. The step size follows the one-fifth rule on those
-replacements (within 0.25 and 2.5). At the end the best walks --final rounds more, and its profile
-is printed in the file's form.
+replacements (within 0.25 and 2.5). At the end the best, the two former bests with the highest pooled
+scores and any profiles given with --also walk --final sets more each, and the profile with the
+highest pooled score is printed in the file's form.
 
     scripts/search-walk-falls.py [--seed 1] [--generations 60] [--candidates 7] [--servers 5] [--give-up 4]
         [--runs 16] [--dribble-runs 6] [--slow-runs 6] [--turn-runs 8] [--sidestep-runs 6]
-        [--stop-runs 0] [--final 5] [--base-port 31000] [--start "11 numbers"]
+        [--stop-runs 0] [--final 5] [--base-port 31000] [--start "11 numbers"] [--also "11 numbers"]
 """
 import argparse
 import os
@@ -169,8 +170,10 @@ class Record:
         self.x = x
         self.kinds = {}
         self.gave_up = False
+        self.sets = 0
 
     def add(self, figures):
+        self.sets += 1
         self.gave_up = self.gave_up or figures.get("gave_up") == "1"
         for kind in KINDS:
             if f"{kind}_runs" in figures:
@@ -242,6 +245,8 @@ def main():
                         help="a mutant's set ends after this many falls, and the mutant is out")
     parser.add_argument("--base-port", type=int, default=31000)
     parser.add_argument("--start", help="eleven numbers instead of the shipped profile")
+    parser.add_argument("--also", action="append", default=[],
+                        help="eleven numbers that walk the final beside the best")
     args = parser.parse_args()
 
     signal.signal(signal.SIGTERM, stop_drills)
@@ -287,6 +292,7 @@ def main():
         return y
 
     best = Record(x0)
+    formers = []  # the bests that were replaced, with their pooled walks
     challenger = None  # the mutant that beat the best once, until it has walked a second set
     sigma = args.sigma
     for generation in range(1, args.generations + 1):
@@ -300,6 +306,7 @@ def main():
             print(f"  second {challenger.describe(args)}", flush=True)
             confirmed = challenger.score(args) > best.score(args)
             if confirmed:
+                formers.append(best)
                 best = challenger
                 print("  -> the mutant is the new best", flush=True)
             challenger = None
@@ -312,10 +319,18 @@ def main():
         sigma *= 1.5 if confirmed else 1.5 ** -0.25
         sigma = min(max(sigma, SIGMA_RANGE[0]), SIGMA_RANGE[1])
 
-    final = Record(best.x)
-    score_all([final] * args.final)
-    print(f"final  {final.describe(args)}", flush=True)
-    print(profile_text(best.x))
+    # The final: the best, the two former bests of the run with the highest pooled scores over at
+    # least four sets (a best that lucky sets brought in is replaced by one that is no better), and
+    # the profiles given with --also walk --final sets more each; the highest pooled score wins.
+    former = sorted((r for r in formers if r is not best and r.sets >= 4),
+                    key=lambda r: r.score(args), reverse=True)[:2]
+    finalists = [best] + former + [Record([float(v) for v in text.split()]) for text in args.also]
+    for r in finalists:
+        score_all([r] * args.final)
+    for r in finalists:
+        print(f"final  {r.describe(args)}", flush=True)
+    winner = max(finalists, key=lambda r: r.score(args))
+    print(profile_text(winner.x))
 
 
 if __name__ == "__main__":
