@@ -68,10 +68,11 @@ BOUNDS = [
 # walk that did not arrive counts with in its speed. The dribbling walk circles a side-step point
 # 2 m abeam more often than it reaches it, whatever the profile near the shipped one: such a walk
 # counts as slow (its 30 s), not as missed, or its misses would be most of the score's noise and
-# outweigh the full-speed walk.
+# outweigh the full-speed walk. A dribbling walk that circles its target off the line costs as much
+# as a fall: the walk drill's dribbling walks must all arrive.
 KINDS = {
     "full": (1.0, 0.0, 1.0, 0.0),
-    "dribbling": (0.5, 0.0, 1.0, 0.0),
+    "dribbling": (0.5, 0.0, 3.0, 0.0),
     "slow": (0.5, 0.0, 1.0, 0.0),
     "turn90": (0.25, 3.0, 1.0, 45.0),
     "turn180": (0.25, 3.0, 1.0, 45.0),
@@ -98,6 +99,10 @@ def shipped_profile():
             *values["Xankle"], values["Zankle"][0], values["Zankle"][1], values["RotZ"][0]]
 
 
+# A set walks the kinds in this order: the first full-speed walk and the first half turn of each
+# set come after walks in the dribbling mode, as a player's walks often do in a game. The first
+# full-speed walk after a dribbling walk fell in 3 of 10 sets with one profile that never fell in
+# 192 full-speed walks after turns (0 of 10 with the profile before it).
 # The drills under way, so that an interrupted search stops them (each stops its own server).
 RUNNING = set()
 RUNNING_LOCK = threading.Lock()
@@ -256,9 +261,9 @@ def main():
     if len(x0) != len(BOUNDS):
         sys.exit(f"--start needs {len(BOUNDS)} numbers")
     walks = [(kind, runs) for kind, runs in
-             (("turn180", args.turn_runs), ("turn90", args.turn_runs), ("full", args.runs),
-              ("slow", args.slow_runs), ("dribbling", args.dribble_runs),
-              ("sidestep", args.sidestep_runs), ("stopping", args.stop_runs)) if runs > 0]
+             (("sidestep", args.sidestep_runs), ("full", args.runs), ("dribbling", args.dribble_runs),
+              ("turn180", args.turn_runs), ("slow", args.slow_runs), ("turn90", args.turn_runs),
+              ("stopping", args.stop_runs)) if runs > 0]
     ports = queue.Queue()
     for i in range(args.servers):
         ports.put(args.base_port + 20 * i)
