@@ -51,6 +51,19 @@ void BM_StandardKickSolverStage(benchmark::State& state) {
 }
 BENCHMARK(BM_StandardKickSolverStage);
 
+// The swing of the standard kick: the kicking leg's rolls solved, the support leg held.
+void BM_StandardKickSwing(benchmark::State& state) {
+    Body body;
+    Kick& kick = *body.agent.kick;
+    kick.unstable(true);
+    measured(state, [&] {
+        body.agent.bControl.adjustJoints();
+        kick.stableState = 9;
+        benchmark::DoNotOptimize(kick.unstable());
+    });
+}
+BENCHMARK(BM_StandardKickSwing);
+
 // The swing of the second kick from its twelfth cycle on: three analytical solves of each leg.
 void BM_SecondKickSwing(benchmark::State& state) {
     Body body;

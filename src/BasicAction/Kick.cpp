@@ -1,5 +1,6 @@
 #include "BasicAction/Kick.h"
 
+#include <cmath>
 #include <initializer_list>
 #include <iostream>
 
@@ -7,6 +8,7 @@
 #include "BasicAction/LegHold.h"
 #include "BasicAction/Reset.h"
 #include "Kinematics/RobotType.h"
+#include "Mathematics/Degree.h"
 #include "WorldModel/WorldModel.h"
 
 namespace {
@@ -22,9 +24,22 @@ constexpr unsigned legJoints(std::initializer_list<int> numbers) {
     return set;
 }
 constexpr unsigned kAllLegJoints = legJoints({1, 2, 3, 4, 5, 6});
+constexpr float kKickTorsoHeight = -25;  // mm, torso z of the standard kick's keyframes
+const Vector kSupportAhead(100, 0, 0);   // mm, the support foot's step forward
+constexpr float kWindUpKnee = -132;      // degrees, the kicking knee folded
+constexpr double kLevelAxis = 0.1;       // the torso's forward axis this far off vertical
+constexpr int kSetDown = 18;             // stages of the standard kick after the swing
+constexpr int kCentre = 19;
+const Vector kSecondSupportAhead(125, 0, 0);  // mm, the second kick's support step
+constexpr int kSecondSetDown = 81;            // stages of the second kick after the swing
+constexpr int kSecondCentre = 82;
 constexpr int kSecondKickEnd = 80;      // the second kick's resting stage once the swing is through
 constexpr int kLongTorsoRobotType = 2;  // leans further forward in the second kick
 constexpr float kHeadDownRange = 1.0f;  // m, ground distance to the ball below which the head tilts down
+constexpr float kHeadDownTilt = -45;    // degrees, head joint 2 looking down at a near ball
+constexpr float kHeadDownGain = 90;     // percent
+constexpr float kHeadTolerance = 3;     // degrees
+constexpr int kSightingCycles = 50;     // at most, waiting for a vision cycle to show the ball
 
 // Lateral (y) values carry the sign of the kicking leg: + for the right, - for the left.
 float lateral(bool rightKicks) { return rightKicks ? 1.0f : -1.0f; }
@@ -72,13 +87,26 @@ bool Kick::detectFoot() {
     const WorldModel& wm = *agent->WM;
     const Vector ball = wm.ball->getGlobalPosition();
     if (ball.getDistanceOnGround(wm.getAgentPosition()) < kHeadDownRange)
-        agent->setHead(2, -45, 90, 3);
+        agent->setHead(2, kHeadDownTilt, kHeadDownGain, kHeadTolerance);
     const double angle = agent->WM->getAngleTo(ball);
     if (angle > 0)
         side = false;  // ball on the left
     else if (angle < 0)
         side = true;
     return side;
+}
+
+bool Kick::footFromSighting() {
+    const WorldModel& wm = *agent->WM;
+    const bool panned = agent->setHead(1, 0, kHeadDownGain, kHeadTolerance);
+    const bool tilted = agent->setHead(2, kHeadDownTilt, kHeadDownGain, kHeadTolerance);
+    // Seen in this cycle's message, whose joint angles show the head where the camera looked from.
+    const bool sighted = panned && tilted && wm.ball->getLastTimeSeen() == wm.gameTime;
+    if (!sighted && ++sightingCycles < kSightingCycles)
+        return false;
+    sightingCycles = 0;
+    detectFoot();
+    return true;
 }
 
 void Kick::detectkick(KickMood& km, KickMood& k) {
@@ -93,6 +121,8 @@ void Kick::resetVars() {
     otherside = false;
     kickstate = 1;
     standupstate = 1;
+    sightingCycles = 0;
+    l = 0;
 }
 
 void Kick::setKeyframe(const Vector& torsoPoint, const Vector& kickingAnkle, const Vector& supportAnkle) {
@@ -149,6 +179,7 @@ bool Kick::unstable() {
     detectkick(km, k);
     const Vector origin(0, 0, 0);
     constexpr Solver geometric = Solver::geometric;
+    const KickProfile& p = profile;
 
     switch (stableState) {
     case 0:
@@ -156,6 +187,7 @@ bool Kick::unstable() {
         stableState = 100;
         return false;
     case 100:
+        standingTilt = torsoTilt();
         if (agent->setAll(0, 5, 3))
             stableState = 1;
         return false;
@@ -171,21 +203,26 @@ bool Kick::unstable() {
         if (solverStage(geometric, Vector(30, 0, -25), origin, Vector(100, 0, 0), 50))
             stableState = 4;
         return false;
-    case 4:
-        if (solverStage(geometric, Vector(85, 20 * s, -25), Vector(0, 0, 15), Vector(100, 0, 0), 40))
+    case 4:  // the weight moves over the support foot and the kicking foot lifts
+        if (balancedStage(Vector(p.shiftAhead, p.shiftSide4 * s, kKickTorsoHeight), Vector(0, 0, p.shiftLift),
+                          kSupportAhead, p.shiftGain, p.holdLean))
             stableState = 5;
         return false;
     case 5:
-        if (solverStage(geometric, Vector(85, 40 * s, -25), Vector(0, 0, 25), Vector(100, 0, 0), 40))
+        if (balancedStage(Vector(p.shiftAhead, p.shiftSide5 * s, kKickTorsoHeight), Vector(0, 0, 25),
+                          kSupportAhead, p.shiftGain, p.holdLean))
             stableState = 6;
         return false;
-    case 6:  // the wind-up: knee, then hip and ankle, one after the other
-        if (agent->setLeg(4, side, -132, 30, kNamedTolerance))
+    case 6: {  // the wind-up: knee, then hip and ankle, one after the other
+        holdSupport(p.holdLean, p.shiftGain);
+        if (agent->setLeg(4, side, kWindUpKnee, 30, kNamedTolerance))
             stableState = 7;
         return false;
+    }
     case 7:
+        holdSupport(p.holdLean, p.shiftGain);
         if (agent->setLeg(3, side, -25, 40, kNamedTolerance) &&
-            agent->setLeg(5, side, -40, 40, kNamedTolerance)) {
+            agent->setLeg(5, side, p.windUpAnkle, 40, kNamedTolerance)) {
             if (km == CLOSE_X)
                 stableState = 8;
             else if (km == MEDIUM_X)
@@ -194,14 +231,23 @@ bool Kick::unstable() {
                 stableState = 14;
         }
         return false;
-    case 8:
-        if (agent->setLeg(3, otherside, 30, 90, kNamedTolerance)) {
+    case 8: {
+        // The support leg straightens for the swing, so that the kicking foot clears the ground.
+        setKeyframe(Vector(p.shiftAhead, p.shiftSide5 * s, kKickTorsoHeight + p.swingRise), ankle[side],
+                    kSupportAhead);
+        LegAngles kicking;
+        holdLegs(kicking, supportPose);
+        solveLegs(geometric, kicking, supportPose);
+        supportPose[3] = p.preSwingHip;
+        holdSupport(p.holdLean, p.shiftGain);
+        if (agent->setLeg(3, otherside, p.preSwingHip, 90, kNamedTolerance)) {
             if (k == CLOSE_Y)
                 stableState = 9;
             else if (k == DISTANT_Y)
                 stableState = 10;
         }
         return false;
+    }
     case 11:
         if (agent->setLeg(3, otherside, 40, 10, kNamedTolerance)) {
             if (k == CLOSE_Y)
@@ -216,6 +262,16 @@ bool Kick::unstable() {
         else if (k == DISTANT_Y)
             stableState = 16;
         return false;
+    case kSetDown:  // the kicking foot down beside the support foot
+        if (balancedStage(Vector(p.shiftAhead, p.shiftSide5 * s, kKickTorsoHeight), kSupportAhead,
+                          kSupportAhead, p.landGain, p.swingLean))
+            stableState = kCentre;
+        return false;
+    case kCentre:  // the torso back between the feet
+        if (solverStage(geometric, Vector(kSupportAhead.x, 0, kKickTorsoHeight), kSupportAhead, kSupportAhead,
+                        p.centreGain))
+            stableState = 17;
+        return false;
     case 17:
         agent->reset->execute(0, 10, 5);
         stableState = 0;
@@ -223,14 +279,70 @@ bool Kick::unstable() {
     default:
         for (const SwingRow& row : kSwings)
             if (row.stage == stableState) {
-                if (swing(row.x, row.y * s, row.z, row.hipPitch, row.gain)) {
-                    stableState = 17;
+                const bool searched = row.stage == kSwings[0].stage;
+                if (swing(row.x, row.y * s, row.z, searched ? p.swingHip : row.hipPitch,
+                          searched ? p.swingGain : row.gain)) {
+                    stableState = kSetDown;
                     std::cout << "FFFFFFFFFFFFFFFFFFFF\n";
                 }
                 return false;
             }
         return false;
     }
+}
+
+Kick::Tilt Kick::torsoTilt() const {
+    // The torso's axes in the field-aligned frame: forward (x) and up (z).
+    const Matrix<4, 4>& g = agent->WM->mySelf->getGyroRotation();
+    const double fx = g.get(0, 0);
+    const double fy = g.get(1, 0);
+    const double across = std::hypot(fx, fy);
+    if (!(across > kLevelAxis))
+        return {};  // facing up or down, or not a number: nothing to lean against
+    const double ux = g.get(0, 2);
+    const double uy = g.get(1, 2);
+    return {Degree::arcSin(static_cast<float>((ux * fx + uy * fy) / across)),
+            Degree::arcSin(static_cast<float>((uy * fx - ux * fy) / across))};
+}
+
+void Kick::balance(LegAngles& support, float lean) const {
+    // The hip leans the torso forward by lean. The solved pose keeps the sole parallel to the
+    // torso, so a torso that leans off that, against the tilt it had on both feet, shows the sole
+    // on one of its edges: the ankle turns it back flat, less pitch lowering the toes under a
+    // torso that leans back, more roll the right edge under one that leans to its left.
+    const Tilt now = torsoTilt();
+    support[3] += lean;
+    support[5] += profile.pitchBalance * (now.forward - standingTilt.forward - lean);
+    support[6] += profile.rollBalance * (now.left - standingTilt.left);
+}
+
+bool Kick::driveSupport(const LegAngles& pose, float gain) {
+    bool arrived = true;
+    for (int j = 1; j <= 6; ++j) {
+        const auto target = static_cast<float>(pose[j]);
+        agent->setLeg(j, otherside, target, gain, 0);
+        const float sensed = agent->bControl.getLegController(otherside, j).getCurrentAngle();
+        arrived = arrived && std::fabs(sensed - target) <= kSolvedTolerance;
+    }
+    return arrived;
+}
+
+bool Kick::holdSupport(float lean, float gain) {
+    LegAngles pose = supportPose;
+    balance(pose, lean);
+    return driveSupport(pose, gain);
+}
+
+bool Kick::balancedStage(const Vector& torsoPoint, const Vector& kickingAnkle, const Vector& supportAnkle,
+                         float gain, float lean) {
+    setKeyframe(torsoPoint, kickingAnkle, supportAnkle);
+    LegAngles kicking;
+    holdLegs(kicking, supportPose);
+    solveLegs(Solver::geometric, kicking, supportPose);
+    bool arrived = true;
+    for (int j = 1; j <= 6; ++j)
+        arrived = agent->setLeg(j, side, static_cast<float>(kicking[j]), gain, kSolvedTolerance) && arrived;
+    return holdSupport(lean, gain) && arrived;
 }
 
 bool Kick::swing(float x, float y, float z, float hipPitch, float gain) {
@@ -242,20 +354,23 @@ bool Kick::swing(float x, float y, float z, float hipPitch, float gain) {
     solveLegs(Solver::geometric, kicking, support);
 
     const bool kick = side;
-    const bool stand = otherside;
+    // The knee stays folded until the hip has swung past the release angle.
+    const float swungHip = agent->bControl.getLegController(kick, 3).getCurrentAngle();
+    const bool kneeOpens = swungHip >= profile.kneeRelease;
     bool arrived = agent->setLeg(2, kick, static_cast<float>(kicking[2]), 40, kSolvedTolerance);
     arrived = agent->setLeg(6, kick, static_cast<float>(kicking[6]), 40, kSolvedTolerance) && arrived;
     arrived = agent->setLeg(1, kick, 0, gain, kSwingTolerance) && arrived;
-    arrived = agent->setLeg(1, stand, 0.01f, gain, kSwingTolerance) && arrived;
-    arrived = agent->setLeg(2, stand, 0, gain, kSwingTolerance) && arrived;
     arrived = agent->setLeg(3, kick, hipPitch, gain, kSwingTolerance) && arrived;
-    arrived = agent->setLeg(3, stand, -25, gain, kSwingTolerance) && arrived;
-    arrived = agent->setLeg(4, kick, 0.18f, gain, kSwingTolerance) && arrived;
-    arrived = agent->setLeg(4, stand, -60, gain, kSwingTolerance) && arrived;
-    arrived = agent->setLeg(5, kick, 40, gain, kSwingTolerance) && arrived;
-    arrived = agent->setLeg(5, stand, -30, gain, kSwingTolerance) && arrived;
-    arrived = agent->setLeg(6, stand, 0, gain, kSwingTolerance) && arrived;
-    return arrived;
+    arrived = agent->setLeg(4, kick, kneeOpens ? profile.swingKnee : kWindUpKnee, gain, kSwingTolerance) &&
+              kneeOpens && arrived;
+    arrived = agent->setLeg(5, kick, profile.swingAnkle, gain, kSwingTolerance) && arrived;
+    // The support hip swings the torso back against the kick: it drives the kicking leg on.
+    LegAngles pose = supportPose;
+    pose[3] = profile.swingSupportHip;
+    balance(pose, profile.swingLean);
+    driveSupport(pose, gain);
+    // Past the ball the swing is through: the landing catches the torso the support hip swung back.
+    return arrived || swungHip >= profile.swingEnd;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -269,15 +384,16 @@ bool Kick::unstable1() {
 
     switch (unStableState1) {
     case 0:
-        if (solverStage(analytical, Vector(40, -42, -10), origin, Vector(0, 0, 30), 50))
+        if (solverStage(analytical, Vector(40, -42, -10), origin, Vector(0, 0, 30), profile.secondShiftGain))
             unStableState1 = 1;
         return false;
     case 1:
-        if (solverStage(analytical, Vector(10, -42, -10), origin, Vector(125, 0, 30), 50))
+        if (solverStage(analytical, Vector(10, -42, -10), origin, Vector(125, 0, 30),
+                        profile.secondShiftGain))
             unStableState1 = 2;
         return false;
     case 2:
-        if (solverStage(analytical, Vector(110, 0, -35), origin, Vector(125, 0, 0), 50))
+        if (solverStage(analytical, Vector(110, 0, -35), origin, Vector(125, 0, 0), profile.secondShiftGain))
             unStableState1 = 3;
         return false;
     case 3: {
@@ -308,11 +424,21 @@ bool Kick::unstable1() {
             if (!driveLegs(kicking, support, 50, legJoints({1, 2, 4, 5, 6})))
                 return false;
         }
-        if (agent->setLeg(3, left, 68, 10, kNamedTolerance))
+        if (agent->setLeg(3, left, profile.secondPreSwingHip, 10, kNamedTolerance))
             unStableState1 = 7;
         return false;
     case 7:
         if (swing1())
+            unStableState1 = kSecondSetDown;
+        return false;
+    case kSecondSetDown:  // the kicking foot down beside the support foot, the torso still over it
+        if (solverStage(analytical, Vector(kSecondSupportAhead.x - 15, 48, -35), kSecondSupportAhead,
+                        kSecondSupportAhead, profile.secondLandGain))
+            unStableState1 = kSecondCentre;
+        return false;
+    case kSecondCentre:  // the torso back between the feet
+        if (solverStage(analytical, Vector(kSecondSupportAhead.x, 0, -35), kSecondSupportAhead,
+                        kSecondSupportAhead, profile.secondCentreGain))
             unStableState1 = kSecondKickEnd;
         return false;
     case kSecondKickEnd:
@@ -337,12 +463,12 @@ bool Kick::swing1() {
     ++l;
     A[2] = 0;
     B[2] = 0;
-    B[5] = 0;
+    B[5] = profile.secondAnkleStart;
     if (l >= 4)
-        B[3] = 10;
+        B[3] = profile.secondSwingHip;
     if (l >= 5) {
         A[5] = -30;
-        B[5] = -18;
+        B[5] = profile.secondAnkleEarly;
     }
     if (l >= 7)
         A[4] = -15;
@@ -352,7 +478,7 @@ bool Kick::swing1() {
         B = supportSolved;
         A[4] = 0;
         A[5] = -35;
-        B[5] = -25;
+        B[5] = profile.secondAnkleLate;
     }
     if (l >= 12) {
         ankle[side] = Vector(100, 0, 0);
@@ -363,9 +489,10 @@ bool Kick::swing1() {
         A[4] = 0;
         A[5] = -40;
         B[2] = 0;
-        B[5] = -25;
+        B[5] = profile.secondAnkleLate;
     }
-    return driveLegs(A, B, 100, kAllLegJoints);
+    // Once past the ball the swing is through, so that the landing catches the torso in time.
+    return driveLegs(A, B, 100, kAllLegJoints) || l >= profile.secondSwingCycles;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "BasicAction/BasicAction.h"
+#include "BasicAction/KickProfile.h"
 #include "Kinematics/ForwardKinematic.h"
 #include "Kinematics/InverseKinematic.h"
 #include "Mathematics/Vector.h"
@@ -38,6 +39,11 @@ public:
     // Chooses the kicking leg from the side on which the ball lies (the previous leg when the ball
     // lies straight ahead) and returns it; tilts the head down when the ball is nearer than 1 m.
     bool detectFoot();
+    // Looks down at the ball (the head straight ahead and tilted down) and chooses the kicking leg
+    // with detectFoot from the first vision cycle that shows the ball with the head there, not from
+    // an older belief; after a second without such a sighting, from the belief. True in the cycle
+    // the leg is chosen (`side` holds it), false while it waits.
+    bool footFromSighting();
     // The ball's offset class: always close in x and in y.
     void detectkick(KickMood& km, KickMood& k);
     // Nothing calls these two during play. The side step always returns false; it rests in its last
@@ -61,10 +67,20 @@ public:
     int gtside = 1;               // stage of the side step
     ForwardKinematic FW;          // not used
     ActionType type = AT_NONE;
-    bool side = true;  // kicking leg
+    KickProfile profile;     // the searched numbers
+    bool side = true;        // kicking leg
+    int sightingCycles = 0;  // cycles footFromSighting has waited for the current choice
+
+    using LegAngles = InverseKinematic::LegAngles;
+    // Degrees the torso leans forward and to its left, by the gyroscope's orientation.
+    struct Tilt {
+        float forward = 0;
+        float left = 0;
+    };
+    LegAngles supportPose{};  // degrees, the support leg's one-leg pose of the standard kick
+    Tilt standingTilt;        // the torso's tilt standing on both feet before the weight shift
 
 private:
-    using LegAngles = InverseKinematic::LegAngles;
     enum class Solver { geometric, analytical };
 
     // Stores a keyframe: the torso, the kicking leg's ankle and the support leg's ankle.
@@ -79,6 +95,18 @@ private:
     // Stores a keyframe, solves it and drives both legs' joints 1 to 6 with tolerance 3.
     bool solverStage(Solver solver, const Vector& torsoPoint, const Vector& kickingAnkle,
                      const Vector& supportAnkle, float gain);
+    // The support leg's one-leg pose, stored by stage 5 and held from then on, with its ankle
+    // turned so that the torso leans `lean` degrees forward and not sideways.
+    bool holdSupport(float lean, float gain);
+    // Drives the support leg's joints 1 to 6 to the pose with tolerance 0, since a tolerance lets
+    // each joint that carries the body sag by as much; true when each is within the solver
+    // stages' tolerance.
+    bool driveSupport(const LegAngles& pose, float gain);
+    void balance(LegAngles& support, float lean) const;
+    Tilt torsoTilt() const;
+    // A solver stage whose support leg is balanced as holdSupport balances it.
+    bool balancedStage(const Vector& torsoPoint, const Vector& kickingAnkle, const Vector& supportAnkle,
+                       float gain, float lean);
     bool swing(float x, float y, float z, float hipPitch, float gain);
     bool swing1();
 };

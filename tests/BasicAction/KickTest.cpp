@@ -44,7 +44,7 @@ TEST(Kick, StandardKickRunsItsStagePathAndReportsDoneOnceWithNothingDrivenThen) 
     kick.unstable(true);
     const StageRun run = runKick(
         body, [&] { return kick.unstable(); }, [&] { return kick.stableState; }, 3000);
-    EXPECT_EQ(run.stages, (std::vector<int>{0, 100, 1, 2, 3, 4, 5, 6, 7, 8, 9, 17, 0}));
+    EXPECT_EQ(run.stages, (std::vector<int>{0, 100, 1, 2, 3, 4, 5, 6, 7, 8, 9, 18, 19, 17, 0}));
     EXPECT_EQ(run.doneReports, 1);
     EXPECT_GE(run.cycles, 12);
     // The last cycle only sets the stance command: nothing moves, the swing's pose stays.
@@ -159,6 +159,101 @@ TEST(Kick, FootChoiceFollowsTheBallsBearingAndTheHeadTiltsForANearBall) {
     EXPECT_TRUE(body.agent.kick->detectFoot());
 }
 
+// The foot comes from a vision cycle that shows the ball with the head looking down at it, not
+// from an older belief; without one for a second, from the belief.
+TEST(Kick, FootComesFromAFreshSightingWithTheHeadDown) {
+    SkillBody body;
+    const Vector me(-3.0f, 0.0f, 0.45f);
+    body.place(me, 0);
+    Kick& kick = *body.agent.kick;
+    WorldModel& wm = *body.agent.WM;
+    const auto ballAt = [&](float sideways, float seenAgo) {
+        wm.ball->setGlobalPosition(Vector(me.x + 0.15f, me.y + sideways, 0.04f));
+        wm.ball->setLastTimeSeen(wm.gameTime - seenAgo);
+    };
+
+    // Believed on the left, seen a second ago: the head goes down, nothing is chosen.
+    ballAt(0.05f, 1.0f);
+    bool chosen = true;
+    settledCycle(body, [&] { chosen = kick.footFromSighting(); });
+    EXPECT_FALSE(chosen);
+    EXPECT_EQ(body.target("he2"), -45);
+    // Seen on the right in this cycle, the head down: the right foot.
+    ballAt(-0.05f, 0);
+    settledCycle(body, [&] { chosen = kick.footFromSighting(); });
+    EXPECT_TRUE(chosen);
+    EXPECT_TRUE(kick.side);
+
+    // Seen in this cycle but with the head still level: not fresh enough.
+    body.senseAll(0);
+    ballAt(0.05f, 0);
+    settledCycle(body, [&] { chosen = kick.footFromSighting(); });
+    EXPECT_FALSE(chosen);
+
+    // Never seen with the head down: after a second, from the belief.
+    const int cycles = body.cyclesUntil(
+        [&] {
+            ballAt(0.05f, 1.0f);
+            return kick.footFromSighting();
+        },
+        100);
+    EXPECT_EQ(cycles, 49);  // the level cycle above was the first of the fifty
+    EXPECT_FALSE(kick.side);
+}
+
+// Runs the standard kick (right foot) until it enters the stage.
+void kickUntil(SkillBody& body, int stage) {
+    Kick& kick = *body.agent.kick;
+    for (int n = 0; n < 3000 && kick.stableState != stage; ++n)
+        settledCycle(body, [&] { kick.unstable(); });
+    ASSERT_EQ(kick.stableState, stage);
+}
+
+// On one leg the support leg holds the pose it took standing on it, and its ankle turns the sole
+// back flat under a torso leaning off the tilt it had on both feet: less pitch under a torso
+// leaning back, more roll under one leaning left. In the swing its hip swings the torso back to
+// the swing's angle, leaned forward by the swing's lean, while the kicking knee stays folded until
+// the kicking hip has passed the release angle; past the swing's end angle the foot is set down.
+TEST(Kick, SupportLegHoldsItsOneLegPoseThroughTheSwingWithTheSoleTurnedFlat) {
+    SkillBody body;
+    Kick& kick = *body.agent.kick;
+    kick.profile.pitchBalance = 1.0f;
+    kick.profile.rollBalance = 0.5f;
+    kick.profile.swingLean = 2.0f;
+    kick.unstable(true);
+    kickUntil(body, 9);
+    const InverseKinematic::LegAngles held = kick.supportPose;
+    EXPECT_FLOAT_EQ(static_cast<float>(held[3]), kick.profile.preSwingHip);
+
+    // Leaning back by 5 degrees and to the left by 3.
+    Matrix<4, 4> tilt;
+    tilt.identityMatrix();
+    tilt.rotateX(-3.0f);
+    tilt.rotateY(-5.0f);
+    body.agent.WM->mySelf->setGyroRotation(tilt);
+    const float back = std::asin(static_cast<float>(tilt.get(0, 2))) * 180.0f / std::numbers::pi_v<float>;
+    const float left = std::asin(static_cast<float>(tilt.get(1, 2))) * 180.0f / std::numbers::pi_v<float>;
+    ASSERT_LT(back, -4.9f);
+    ASSERT_GT(left, 2.9f);
+    body.senseAll(-100);  // far from every target, so that every joint is driven
+    body.cycle([&] { kick.unstable(); });
+    EXPECT_NEAR(body.target("lle3"), kick.profile.swingSupportHip + 2.0, 1e-3);
+    EXPECT_NEAR(body.target("lle4"), held[4], 1e-3);
+    EXPECT_NEAR(body.target("lle5"), held[5] + 1.0 * (back - 2.0), 1e-3);
+    EXPECT_NEAR(body.target("lle6"), held[6] + 0.5 * left, 1e-3);
+    EXPECT_FLOAT_EQ(body.target("rle4"), -132);
+    EXPECT_FLOAT_EQ(body.target("rle3"), kick.profile.swingHip);
+    ASSERT_EQ(kick.stableState, 9);
+
+    body.senseAll(kick.profile.kneeRelease);
+    body.cycle([&] { kick.unstable(); });
+    EXPECT_FLOAT_EQ(body.target("rle4"), kick.profile.swingKnee);
+    ASSERT_EQ(kick.stableState, 9);
+    body.senseAll(kick.profile.swingEnd);
+    body.cycle([&] { kick.unstable(); });
+    EXPECT_EQ(kick.stableState, 18);
+}
+
 // Robot type 2 kicks with the second kick: it leans 5 mm further forward and holds its solved leg
 // pose before the support hip turns in; every other type kicks with the standard kick.
 TEST(Kick, RobotTypeChoosesTheKickItsTorsoLeanAndTheSolvedHoldBeforeTheHipTurn) {
@@ -213,15 +308,16 @@ TEST(Kick, RobotTypeChoosesTheKickItsTorsoLeanAndTheSolvedHoldBeforeTheHipTurn) 
     }
 }
 
-// The second kick ends in its resting stage and reports done there, in every later call too,
-// without driving anything, until resetVars starts it again.
+// The second kick sets its foot down beside the support foot and brings the torso back between the
+// feet, then rests and reports done there, in every later call too, without driving anything,
+// until resetVars starts it again from its first swing keyframe.
 TEST(Kick, SecondKickReportsDoneFromItsRestingStageWithoutKickingAgain) {
     SkillBody body;
     Kick& kick = *body.agent.kick;
     kick.unstable1(true);
     const StageRun run = runKick(
         body, [&] { return kick.unstable1(); }, [&] { return kick.unStableState1; }, 3000);
-    EXPECT_EQ(run.stages, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 80}));
+    EXPECT_EQ(run.stages, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 81, 82, 80}));
     EXPECT_EQ(run.doneReports, 1);
     for (int n = 0; n < 5; ++n) {
         bool done = false;
@@ -231,6 +327,7 @@ TEST(Kick, SecondKickReportsDoneFromItsRestingStageWithoutKickingAgain) {
     }
     kick.resetVars();
     EXPECT_EQ(kick.unStableState1, 0);
+    EXPECT_EQ(kick.l, 0);  // the next swing starts from its first keyframe
     bool done = true;
     settledCycle(body, [&] { done = kick.unstable1(); });
     EXPECT_FALSE(done);

@@ -1,3 +1,4 @@
+#include "drill/BeliefWait.h"
 #include "drill/Drills.h"
 #include "drill/Measure.h"
 #include "drill/SkillSteps.h"
@@ -6,13 +7,16 @@
 #include "BasicAction/Kick.h"
 #include "BasicAction/Reset.h"
 #include "Decision/Actions.h"
+#include "Decision/Decision.h"
 #include "Mathematics/Degree.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <iostream>
 #include <numbers>
 #include <optional>
+#include <sstream>
 #include <string>
 
 namespace drill {
@@ -24,21 +28,87 @@ constexpr int kicksPerFoot = 10;
 constexpr Pose kickingPlace{-6.0f, 0.0f, 0.0f};  // own team's frame: the aim is along +x
 // Where the ball lies for a kick, in the frame of the standing robot's torso: ahead of the kicking
 // foot, which stands 0.055 m to the side.
-constexpr float ballAhead = 0.13f;        // m
-constexpr float ballSideways = 0.06f;     // m, towards the kicking foot
-constexpr float ballHeight = 0.042f;      // m, the ball's radius
-constexpr int stanceCycles = 150;         // at most, to take the plain stance before a kick
-constexpr int placeCycles = 100;          // at most, for the placed ball to show in the scene
+constexpr float ballAhead = 0.13f;       // m
+constexpr float ballSideways = 0.06f;    // m, towards the kicking foot
+constexpr float ballHeight = 0.042f;     // m, the ball's radius
+constexpr int settledStanceCycles = 50;  // more, holding it once reached
+constexpr int stanceCycles = 150;        // at most, to take the plain stance before a kick
+// At most, for the placed ball to show in the scene (in sync mode the monitor shows it every
+// thirty-odd cycles), sent again after each placeResendCycles.
+constexpr int placeCycles = 600;
+constexpr int placeResendCycles = 100;
 constexpr float placedWithin = 0.05f;     // m
 constexpr int ballSettleCycles = 10;      // the placed ball comes to rest
+constexpr int sightingCycles = 100;       // at most, for the kick to choose its foot
+constexpr int setPlayWaitCycles = 250;    // more, for the set play's wait before its kick
 constexpr int kickCycles = 400;           // at most, from the request to the kick's done report
 constexpr int rollCycles = 500;           // at most, for the kicked ball to come to rest
-constexpr int restCycles = 25;            // the ball is at rest once it stayed this long
+constexpr float restSeconds = 0.5f;       // the ball is at rest once it stayed this long
 constexpr float restWithin = 0.01f;       // m, within this distance
 constexpr float contactDistance = 0.01f;  // m the ball moves when the foot touches it
 constexpr int getUpCycles = 1000;         // at most, for a fallen robot to get up between kicks
 constexpr int standCycles = 50;           // standing this long after the get-up counts as up
 constexpr double medianGoal = 5.0;        // m
+
+// The kick's searched numbers by name, as KICK_PROFILE names them ("shiftGain=20 swingHip=90").
+struct ProfileEntry {
+    std::string_view name;
+    float KickProfile::*value;
+};
+constexpr ProfileEntry profileEntries[] = {
+    {"shiftGain", &KickProfile::shiftGain},
+    {"shiftAhead", &KickProfile::shiftAhead},
+    {"shiftSide4", &KickProfile::shiftSide4},
+    {"shiftSide5", &KickProfile::shiftSide5},
+    {"shiftLift", &KickProfile::shiftLift},
+    {"pitchBalance", &KickProfile::pitchBalance},
+    {"rollBalance", &KickProfile::rollBalance},
+    {"holdLean", &KickProfile::holdLean},
+    {"swingLean", &KickProfile::swingLean},
+    {"preSwingHip", &KickProfile::preSwingHip},
+    {"swingHip", &KickProfile::swingHip},
+    {"swingRise", &KickProfile::swingRise},
+    {"swingSupportHip", &KickProfile::swingSupportHip},
+    {"windUpAnkle", &KickProfile::windUpAnkle},
+    {"swingKnee", &KickProfile::swingKnee},
+    {"swingAnkle", &KickProfile::swingAnkle},
+    {"kneeRelease", &KickProfile::kneeRelease},
+    {"swingGain", &KickProfile::swingGain},
+    {"swingEnd", &KickProfile::swingEnd},
+    {"landGain", &KickProfile::landGain},
+    {"centreGain", &KickProfile::centreGain},
+    {"secondSwingHip", &KickProfile::secondSwingHip},
+    {"secondAnkleEarly", &KickProfile::secondAnkleEarly},
+    {"secondAnkleLate", &KickProfile::secondAnkleLate},
+    {"secondLandGain", &KickProfile::secondLandGain},
+    {"secondCentreGain", &KickProfile::secondCentreGain},
+    {"secondSwingCycles", &KickProfile::secondSwingCycles},
+    {"secondPreSwingHip", &KickProfile::secondPreSwingHip},
+    {"secondAnkleStart", &KickProfile::secondAnkleStart},
+    {"secondShiftGain", &KickProfile::secondShiftGain},
+};
+
+// The shipped profile with the values KICK_PROFILE gives; throws on a name it does not know.
+KickProfile profileFromEnvironment() {
+    KickProfile profile;
+    const char* text = std::getenv("KICK_PROFILE");
+    std::istringstream in(text != nullptr ? text : "");
+    std::string item;
+    while (in >> item) {
+        const std::size_t eq = item.find('=');
+        const std::string name = item.substr(0, eq);
+        const auto* entry = std::find_if(std::begin(profileEntries), std::end(profileEntries),
+                                         [&](const ProfileEntry& e) { return e.name == name; });
+        if (eq == std::string::npos || entry == std::end(profileEntries))
+            throw DrillError("KICK_PROFILE: no number named " + name);
+        profile.*(entry->value) = std::stof(item.substr(eq + 1));
+    }
+    return profile;
+}
+
+// The standard kick, the second kick through the arbiter, or the second kick as the decision plays
+// it in an own set play.
+enum class KickKind { standard, second, setPlay };
 
 struct KickResult {
     double distance = 0;         // m the ball travelled
@@ -69,6 +139,8 @@ BallPosition placeBall(Session& session, const TorsoPose& torso, float ahead, fl
             break;
         if (i == placeCycles)
             throw DrillError("the trainer's ball did not show in the scene");
+        if (i % placeResendCycles == placeResendCycles - 1)
+            session.send(trainer::placeBall(bx, by, ballHeight));
     }
     session.run(ballSettleCycles);
     const std::optional<BallPosition> start = session.field().ball();
@@ -80,23 +152,50 @@ BallPosition placeBall(Session& session, const TorsoPose& torso, float ahead, fl
 // One kick from the kicking place: the ball is put ahead of the foot, the foot is chosen from it,
 // the kick runs through the arbiter until it reports done, and the robot then holds the stance
 // while the ball rolls to rest.
-KickResult kickOnce(Session& session, bool rightFoot, bool secondKick) {
+KickResult kickOnce(Session& session, const Pose& place, bool rightFoot, KickKind kind) {
     KickResult result;
     session.send(trainer::playMode("PlayOn"));
-    session.place(kickingPlace);
+    session.place(place);
+    // The move turns the robot upright unseen by the gyroscope, whose tilt the kick balances on.
+    session.step([&](OurPlayer& agent) { believe(agent, place); });
     takeStance(session, stanceCycles);
+    // Every kick from a settled stance, as the first one after the beam.
+    for (int i = 0; i < settledStanceCycles; ++i)
+        session.step(holdStance);
     const TorsoPose torso = session.torso();
     const BallPosition start = placeBall(session, torso, ballAhead, rightFoot ? -ballSideways : ballSideways);
 
+    // The skill chooses the foot, from a fresh sighting of the ball, as going to a kicking
+    // position does.
     bool chosen = rightFoot;
-    bool first = true;
-    for (int cycle = 1; cycle <= kickCycles && !result.done; ++cycle) {
+    if (kind == KickKind::standard) {
+        bool sighted = false;
+        for (int i = 0; i < sightingCycles && !sighted; ++i)
+            session.step([&](OurPlayer& agent) {
+                holdStance(agent);
+                sighted = agent.kick->footFromSighting();
+                chosen = agent.kick->side;
+            });
+        if (!sighted)
+            throw DrillError("the kick chose no foot");
+    }
+    int cycles = kickCycles;
+    if (kind == KickKind::setPlay) {
+        // The decision last played on, so the kick-in starts its wait afresh.
+        session.step([](OurPlayer& agent) { agent.de->modestate = MS_PLAY_ON; });
+        session.send(trainer::playMode("KickIn_Left"));
+        cycles += setPlayWaitCycles;
+    }
+    for (int cycle = 1; cycle <= cycles && !result.done; ++cycle) {
         session.step([&](OurPlayer& agent) {
-            if (first) {
-                chosen = agent.kick->detectFoot();
-                first = false;
+            if (kind == KickKind::setPlay) {
+                agent.de->decision();
+                result.done =
+                    agent.actions->getNowAction().actionType == AT_UNSTABLE1_KICK && agent.actions->preAction;
+                return;
             }
-            Kick* kick = secondKick ? agent.kick->unstable1(true) : agent.kick->unstable(chosen);
+            Kick* kick =
+                kind == KickKind::second ? agent.kick->unstable1(true) : agent.kick->unstable(chosen);
             result.done = agent.actions->ChangeAction(kick);
         });
         result.fell = result.fell || fallen(session.torso());
@@ -105,24 +204,26 @@ KickResult kickOnce(Session& session, bool rightFoot, bool secondKick) {
             std::hypot(now->x - start.x, now->y - start.y) > contactDistance)
             result.contactSeconds = cycle * cycleSeconds;
     }
-    result.footAsChosen = secondKick || chosen == rightFoot;
+    result.footAsChosen = chosen == rightFoot;
 
-    // At rest once it stayed within a centimetre for half a second.
+    // At rest once it stayed within a centimetre for half a second of the scene's time (in sync
+    // mode the monitor shows the scene only every thirty-odd cycles).
     BallPosition last = start;
     BallPosition anchor = start;
-    int still = 0;
-    for (int i = 0; i < rollCycles && still < restCycles; ++i) {
+    float anchorTime = session.field().environment().time();
+    for (int i = 0; i < rollCycles; ++i) {
         session.step(holdStance);
         result.fell = result.fell || fallen(session.torso());
         const std::optional<BallPosition> now = session.field().ball();
         if (!now)
             continue;
         last = *now;
+        const float time = session.field().environment().time();
         if (std::hypot(now->x - anchor.x, now->y - anchor.y) > restWithin) {
             anchor = *now;
-            still = 0;
-        } else {
-            ++still;
+            anchorTime = time;
+        } else if (time - anchorTime >= restSeconds) {
+            break;
         }
     }
     const double dx = static_cast<double>(last.x) - start.x;
@@ -137,8 +238,8 @@ KickResult kickOnce(Session& session, bool rightFoot, bool secondKick) {
 
 // Kicks with one foot (or second kicks), their figures under the prefix. A robot that falls gets
 // up before the next kick; one that cannot ends the series. False when the series ended early.
-bool kickSeries(Session& session, Figures& figures, const std::string& prefix, bool rightFoot,
-                bool secondKick, int& falls, bool& goal) {
+bool kickSeries(Session& session, Figures& figures, const std::string& prefix, const Pose& place,
+                bool rightFoot, KickKind kind, int& falls, bool& goal) {
     Samples distance;
     double shortest = 0;  // m
     Samples direction;
@@ -148,8 +249,12 @@ bool kickSeries(Session& session, Figures& figures, const std::string& prefix, b
     int undone = 0;
     int kicks = 0;
     bool standing = true;
-    while (kicks < kicksPerFoot && standing) {
-        const KickResult r = kickOnce(session, rightFoot, secondKick);
+    const char* getUpText = std::getenv("KICK_GETUP");
+    const bool getUps = getUpText == nullptr || std::string(getUpText) != "0";
+    const char* runs = std::getenv("KICK_RUNS");
+    const int series = runs != nullptr ? std::atoi(runs) : kicksPerFoot;
+    while (kicks < series && standing) {
+        const KickResult r = kickOnce(session, place, rightFoot, kind);
         shortest = kicks == 0 ? r.distance : std::min(shortest, r.distance);
         ++kicks;
         distance.add(r.distance);
@@ -161,8 +266,9 @@ bool kickSeries(Session& session, Figures& figures, const std::string& prefix, b
         undone += r.done ? 0 : 1;
         std::cerr << prefix << " kick " << kicks << ": " << r.distance << " m, " << r.directionError
                   << " deg off, contact after " << r.contactSeconds << " s" << (r.fell ? ", fell" : "")
-                  << "\n";
-        if (fallen(session.torso()))
+                  << (r.footAsChosen ? "" : ", wrong foot") << (r.done ? "" : ", not done") << "\n";
+        // Searches leave the fallen robot to the trainer, who stands it up for the next kick.
+        if (fallen(session.torso()) && getUps)
             standing = getUp(session, getUpCycles, standCycles) >= 0;
         // The next kick starts from the start state of every skill.
         session.step([](OurPlayer& agent) { agent.resetAllVars(); });
@@ -190,10 +296,17 @@ bool kickSeries(Session& session, Figures& figures, const std::string& prefix, b
 // foot on the ball's side. Goal: a median distance of at least 5 m for each foot.
 bool kickDrill(Session& session, Figures& figures) {
     session.open(kickingPlace);
+    session.player().agent().kick->profile = profileFromEnvironment();
     int broken = 0;
     bool goal = true;
-    if (kickSeries(session, figures, "right", true, false, broken, goal))
-        kickSeries(session, figures, "left", false, false, broken, goal);
+    const char* feet = std::getenv("KICK_FEET");
+    const std::string only = feet != nullptr ? feet : "";
+    bool standing = true;
+    if (only != "left")
+        standing =
+            kickSeries(session, figures, "right", kickingPlace, true, KickKind::standard, broken, goal);
+    if (standing && only != "right")
+        kickSeries(session, figures, "left", kickingPlace, false, KickKind::standard, broken, goal);
     figures.add("goal_met", goal ? 1 : 0);
     return broken == 0;
 }
@@ -201,9 +314,24 @@ bool kickDrill(Session& session, Figures& figures) {
 // The second kick (right foot), ten times in one run, as the set plays use it. Limit: no fall.
 bool secondKickDrill(Session& session, Figures& figures) {
     session.open(kickingPlace);
+    session.player().agent().kick->profile = profileFromEnvironment();
     int broken = 0;
     bool goal = true;
-    kickSeries(session, figures, "second", true, true, broken, goal);
+    kickSeries(session, figures, "second", kickingPlace, true, KickKind::second, broken, goal);
+    figures.add("goal_met", goal ? 1 : 0);
+    return broken == 0;
+}
+
+// The second kick as the decision plays it: number 10 at its formation place, the ball at its
+// right foot, our kick-in; the decision waits its time with the head down and kicks, ten times.
+// Limit: no fall, every kick done.
+bool setPlayKickDrill(Session& session, Figures& figures) {
+    constexpr int taker = 10;
+    session.open(std::nullopt, taker);
+    session.player().agent().kick->profile = profileFromEnvironment();
+    int broken = 0;
+    bool goal = true;
+    kickSeries(session, figures, "setplay", session.beamTarget(), true, KickKind::setPlay, broken, goal);
     figures.add("goal_met", goal ? 1 : 0);
     return broken == 0;
 }
