@@ -12,6 +12,36 @@ namespace sexpr {
 // Index of the ')' that closes the '(' at text[open]; npos when the text ends first.
 std::size_t findClose(std::string_view text, std::size_t open);
 
+// The number of '(' in the text less the number of ')'. When it is not above 0, every list that
+// starts at a point where the text before it is balanced closes before the text ends.
+long openLists(std::string_view text);
+
+namespace detail {
+
+enum CharClass : std::uint8_t { plain, blank, open, close };
+
+constexpr std::array<std::uint8_t, 256> makeClasses() {
+    std::array<std::uint8_t, 256> classes{};
+    classes[static_cast<unsigned char>(' ')] = blank;
+    classes[static_cast<unsigned char>('\t')] = blank;
+    classes[static_cast<unsigned char>('\n')] = blank;
+    classes[static_cast<unsigned char>('\r')] = blank;
+    classes[static_cast<unsigned char>('(')] = open;
+    classes[static_cast<unsigned char>(')')] = close;
+    return classes;
+}
+
+inline constexpr std::array<std::uint8_t, 256> classes = makeClasses();
+
+inline std::uint8_t classOf(char c) { return classes[static_cast<unsigned char>(c)]; }
+
+}  // namespace detail
+
+// A finite number that fits a float, written as the whole atom; locale-independent.
+bool readFloat(std::string_view atom, float& value);
+// A decimal integer that fits an int, written as the whole atom.
+bool readInt(std::string_view atom, int& value);
+
 // Walks the items of a text such as "(pol 1.0 2.0 3.0)": lists are entered and left, atoms read.
 // Every reader that enters a list leaves it again, so that a list is passed over only once.
 class Cursor {
@@ -19,34 +49,51 @@ public:
     explicit Cursor(std::string_view text) : text(text) {}
 
     // When the next item is a list, enters it (past its '(') and returns true.
-    bool enterList();
+    bool enterList() {
+        skipBlanks();
+        if (pos >= text.size() || detail::classOf(text[pos]) != detail::open)
+            return false;
+        ++pos;
+        return true;
+    }
     // Leaves the list entered last: skips what it still holds, nested lists included, and its ')'.
     void leaveList();
     // The next item when it is an atom; empty (and nothing read) when a list or the end follows.
-    std::string_view atom();
+    std::string_view atom() {
+        skipBlanks();
+        const std::size_t start = pos;
+        while (pos < text.size() && detail::classOf(text[pos]) == detail::plain)
+            ++pos;
+        return text.substr(start, pos - start);
+    }
+    // The next atom read as readFloat reads it; the atom is passed over whether it reads or not.
+    bool number(float& value);
     // Passes over the next item, atom or whole list.
     void skipItem();
     // The current list holds no further item.
-    bool atEnd();
+    bool atEnd() {
+        skipBlanks();
+        return pos >= text.size() || detail::classOf(text[pos]) == detail::close;
+    }
+    // How far into the text the cursor has come.
+    std::size_t offset() const { return pos; }
 
 private:
-    void skipBlanks();
+    void skipBlanks() {
+        while (pos < text.size() && detail::classOf(text[pos]) == detail::blank)
+            ++pos;
+    }
 
     std::string_view text;
     std::size_t pos = 0;
 };
-
-// A finite number that fits a float, written as the whole atom; locale-independent.
-bool readFloat(std::string_view atom, float& value);
-// A decimal integer that fits an int, written as the whole atom.
-bool readInt(std::string_view atom, int& value);
 
 // Reads exactly N numbers, the rest of the current list. Nothing is written on failure.
 template <std::size_t N>
 bool readFloats(Cursor& cursor, std::array<float, N>& values) {
     std::array<float, N> read{};
     for (float& v : read) {
-        if (!readFloat(cursor.atom(), v))
+        if (!cursor.number(v))
             return false;
     }
     if (!cursor.atEnd())
