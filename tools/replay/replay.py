@@ -120,6 +120,25 @@ def serve(listener, messages, answers_path):
             buffer = buffer[at:]
 
 
+PORT_STEP = 64  # a port taken by another program: the next candidate is this much further on
+PORT_TRIES = 8
+
+
+def listen_from(port):
+    """A listening socket on 127.0.0.1 at port or, when that is taken, one of a few ports after it."""
+    for attempt in range(PORT_TRIES):
+        listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+        listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+        try:
+            listener.bind(("127.0.0.1", port + attempt * PORT_STEP))
+        except OSError:
+            listener.close()
+            continue
+        listener.listen(1)
+        return listener, port + attempt * PORT_STEP
+    raise OSError(f"no free port from {port} on")
+
+
 def run_one(agent, link, record_dir, out, port, configs, max_frames, until_time, wrap):
     server = frames(open(os.path.join(record_dir, link + ".server"), "rb").read())
     player = frames(open(os.path.join(record_dir, link + ".player"), "rb").read())
@@ -131,10 +150,7 @@ def run_one(agent, link, record_dir, out, port, configs, max_frames, until_time,
     os.makedirs(os.path.join(out, "Logs"), exist_ok=True)
     if not os.path.lexists(os.path.join(out, "Configs")):
         os.symlink(configs, os.path.join(out, "Configs"))
-    listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
-    listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
-    listener.bind(("127.0.0.1", port))
-    listener.listen(1)
+    listener, port = listen_from(port)
     command = [agent, "--host", "127.0.0.1", "--player-port", str(port), "--number", number, "--type",
                robot_type, "--team", team]
     if wrap:
@@ -193,7 +209,8 @@ def main():
     parser.add_argument("--frames", type=int, default=0)
     parser.add_argument("--until-time", type=float, default=None)
     parser.add_argument("--jobs", type=int, default=4)
-    parser.add_argument("--port", type=int, default=35100, help="the first of the ports the runs listen on")
+    parser.add_argument("--port", type=int, default=35100,
+                        help="the first of the ports the runs listen on, one per run (a taken one is skipped)")
     parser.add_argument("--configs", default=os.path.join(ROOT, "Configs"))
     parser.add_argument("--wrap", default="")
     parser.add_argument("--against-recording", action="store_true")
