@@ -77,55 +77,50 @@ namespace {
 // midpoint between two floats for the double rounding to matter), so this is exact and much faster
 // than the general conversion, which takes every other form.
 constexpr std::array<double, 9> powersOfTen = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
-constexpr int maxFastDigits = 15;
-constexpr int maxFastDecimals = 8;
+constexpr std::size_t maxFastDigits = 15;
+constexpr std::size_t maxFastDecimals = 8;
 
-// The digits of a plain decimal as they are read: "-12.43" is 1243 with 2 decimals.
+// What a plain decimal ("-", digits, at most one point) read from some place of a text gave.
 struct PlainDecimal {
-    bool negative = false;
-    std::int64_t mantissa = 0;
-    int digits = 0;
-    int decimals = 0;
-    bool point = false;
-
-    // Takes the next character; false when it cannot continue a plain decimal the fast way.
-    bool take(char c) {
-        const unsigned digit = static_cast<unsigned char>(c) - static_cast<unsigned>('0');
-        if (digit <= 9) {
-            if (++digits > maxFastDigits)
-                return false;
-            mantissa = mantissa * 10 + static_cast<std::int64_t>(digit);
-            if (point)
-                ++decimals;
-            return true;
-        }
-        if (c == '.' && !point) {
-            point = true;
-            return true;
-        }
-        return false;
-    }
-    bool complete() const { return digits > 0 && decimals <= maxFastDecimals; }
-    float value() const {
-        const double magnitude =
-            static_cast<double>(mantissa) / powersOfTen[static_cast<std::size_t>(decimals)];
-        return static_cast<float>(negative ? -magnitude : magnitude);
-    }
+    std::size_t end;  // the first character that does not continue it
+    bool readable;    // 1 to 15 digits, at most 8 after the point
+    float value;      // when readable
 };
 
-bool readPlainDecimal(std::string_view atom, float& value) {
-    PlainDecimal number;
-    std::size_t i = 0;
-    number.negative = i < atom.size() && atom[i] == '-';
-    if (number.negative)
+PlainDecimal scanPlainDecimal(std::string_view text, std::size_t i) {
+    const std::size_t size = text.size();
+    const bool negative = i < size && text[i] == '-';
+    if (negative)
         ++i;
-    for (; i < atom.size(); ++i) {
-        if (!number.take(atom[i]))
-            return false;
+    std::uint64_t mantissa = 0;  // wraps only for more digits than maxFastDigits, which are not used
+    const auto digits = [&] {
+        const std::size_t first = i;
+        for (; i < size; ++i) {
+            const unsigned digit = static_cast<unsigned char>(text[i]) - static_cast<unsigned>('0');
+            if (digit > 9)
+                break;
+            mantissa = mantissa * 10 + digit;
+        }
+        return i - first;
+    };
+    std::size_t count = digits();
+    std::size_t decimals = 0;
+    if (i < size && text[i] == '.') {
+        ++i;
+        decimals = digits();
+        count += decimals;
     }
-    if (!number.complete())
+    if (count == 0 || count > maxFastDigits || decimals > maxFastDecimals)
+        return {i, false, 0.0f};
+    const double magnitude = static_cast<double>(mantissa) / powersOfTen[decimals];
+    return {i, true, static_cast<float>(negative ? -magnitude : magnitude)};
+}
+
+bool readPlainDecimal(std::string_view atom, float& value) {
+    const PlainDecimal number = scanPlainDecimal(atom, 0);
+    if (!number.readable || number.end != atom.size())
         return false;
-    value = number.value();
+    value = number.value;
     return true;
 }
 
@@ -135,19 +130,12 @@ bool Cursor::number(float& value) {
     skipBlanks();
     const std::size_t start = pos;
     // The plain decimal is read as the atom is scanned; anything else goes to readFloat whole.
-    PlainDecimal plainNumber;
-    std::size_t i = pos;
-    plainNumber.negative = i < text.size() && text[i] == '-';
-    if (plainNumber.negative)
-        ++i;
-    while (i < text.size() && plainNumber.take(text[i]))
-        ++i;
-    if ((i == text.size() || classOf(text[i]) != detail::plain) && plainNumber.complete()) {
-        pos = i;
-        value = plainNumber.value();
+    const PlainDecimal number = scanPlainDecimal(text, pos);
+    pos = number.end;
+    if (number.readable && (pos == text.size() || classOf(text[pos]) != detail::plain)) {
+        value = number.value;
         return true;
     }
-    pos = i;
     while (pos < text.size() && classOf(text[pos]) == detail::plain)
         ++pos;
     return readFloat(text.substr(start, pos - start), value);

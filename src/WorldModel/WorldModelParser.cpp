@@ -78,17 +78,21 @@ void forEachList(Cursor& cursor, Read read) {
     }
 }
 
-// The three numbers of the first "(name x y z)" list of the current list, if they read.
+// The three numbers of the first "(name x y z)" list of the current list, if they read. The cursor
+// stays in the current list, past that first list (its caller leaves the current list).
 bool readNamedTriple(Cursor& cursor, std::string_view name, Triple& values) {
-    bool found = false;
-    bool read = false;
-    forEachList(cursor, [&](std::string_view key, Cursor& inner) {
-        if (!found && key == name) {
-            found = true;
-            read = readFloats(inner, values);
+    while (!cursor.atEnd()) {
+        if (!cursor.enterList()) {
+            cursor.skipItem();
+            continue;
         }
-    });
-    return read;
+        const bool named = cursor.atom() == name;
+        const bool read = named && readFloats(cursor, values);
+        cursor.leaveList();
+        if (named)
+            return read;
+    }
+    return false;
 }
 
 // The camera-frame position of the first "(pol D H V)" of the current list, if it is a sighting.
@@ -339,7 +343,7 @@ void WorldModel::updateJoint(Cursor& cursor) {
         float a = 0.0f;
         if (key == "n")
             joint = jointFromName(singleAtom(entry));
-        else if (key == "ax" && readFloat(singleAtom(entry), a))
+        else if (key == "ax" && entry.number(a) && entry.atEnd())
             angle = a;
     });
     if (!joint || !angle)
