@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 #include "Mathematics/Degree.h"
@@ -68,6 +69,9 @@ void stepBall(Vector& ball, Vector& velocity, double decay) {
 }
 
 bool isTableIndex(int side, int number) { return (side == 0 || side == 1) && number >= 1 && number <= 11; }
+
+// The same bits in every component: such points give the same distance and direction.
+bool samePoint(const Vector& a, const Vector& b) { return std::memcmp(&a, &b, sizeof(Vector)) == 0; }
 
 // The record a calculator's "nobody" stands for.
 const Player& nobody() {
@@ -245,19 +249,31 @@ FastIC::Runner FastIC::runnerOf(const FastPlayer& p, Orientation myFacing) const
     return r;
 }
 
-void FastIC::evaluate(FastPlayer& p, const Runner& runner, const Vector& ball, int cycle) {
+void FastIC::evaluate(FastPlayer& p, Runner& runner, const Vector& ball, int cycle) {
     if (p.calculated || !runner.takesPart)
         return;
     const bool me = runner.me;
     const bool own = runner.own;
 
+    if (!runner.measured || !samePoint(runner.measuredFrom, p.playerPos) ||
+        !samePoint(runner.measuredBall, ball)) {
+        runner.measured = true;
+        runner.measuredFrom = p.playerPos;
+        runner.measuredBall = ball;
+        runner.distance = p.playerPos.getDistanceTo(ball);
+    }
     // The turn only ever lowers the budget: a player further away than the whole budget of this
     // step cannot reach, whatever its turn, so the turn is worked out only for the others.
-    const float distance = p.playerPos.getDistanceTo(ball);
+    const float distance = runner.distance;
     bool reached = false;
     double budget = 0.0;
     if (!(distance > std::max(0.0, cycle - runner.getUp) * runner.stepLength)) {
-        const float turn = std::fabs((ball - runner.position).getDir() - runner.halfFacing);
+        if (!runner.turned || !samePoint(runner.turnedBall, ball)) {
+            runner.turned = true;
+            runner.turnedBall = ball;
+            runner.ballDirection = (ball - runner.position).getDir();
+        }
+        const float turn = std::fabs(runner.ballDirection - runner.halfFacing);
         const float turnSteps = turn / runner.turnPerStep;
         budget = cycle - static_cast<double>(turnSteps) - runner.getUp;
         double reach = 0.0;

@@ -143,6 +143,16 @@ private:
         float turnPerStep;  // degrees
         Vector position;    // m, where its turn is measured from
         float halfFacing;   // degrees: half the direction of its facing probe
+        // The last distance and ball direction worked out, with the points they came from: a
+        // still ball and a still player (every seen player: the model keeps no velocity for
+        // them) give the same ones at every step.
+        bool measured = false;
+        Vector measuredFrom;
+        Vector measuredBall;
+        float distance = 0.0f;  // m
+        bool turned = false;
+        Vector turnedBall;
+        float ballDirection = 0.0f;  // degrees
     };
 
     bool isMe(const Player& p) const;
@@ -151,7 +161,7 @@ private:
     Vector myPosition() const;
     Runner runnerOf(const FastPlayer& p, Orientation myFacing) const;
     // Steps p once against the ball at step `cycle`; fills a free result slot when p reaches.
-    void evaluate(FastPlayer& p, const Runner& runner, const Vector& ball, int cycle);
+    void evaluate(FastPlayer& p, Runner& runner, const Vector& ball, int cycle);
     void settleInField();
     void settleOutOfField(const Vector& ball, int cycle);
     // fastest = the alive one of the two, or, when both are, the teammate if it wins the comparison.

@@ -50,16 +50,18 @@ long openLists(std::string_view text) {
 }
 
 void Cursor::leaveList() {
+    const std::string_view t = text;
     std::size_t depth = 1;
-    for (; pos < text.size(); ++pos) {
-        const std::uint8_t c = classOf(text[pos]);
+    for (std::size_t i = pos; i < t.size(); ++i) {
+        const std::uint8_t c = classOf(t[i]);
         if (c == detail::open) {
             ++depth;
         } else if (c == detail::close && --depth == 0) {
-            ++pos;
+            pos = i + 1;
             return;
         }
     }
+    pos = t.size();
 }
 
 void Cursor::skipItem() {
@@ -127,18 +129,20 @@ bool readPlainDecimal(std::string_view atom, float& value) {
 }  // namespace
 
 bool Cursor::number(float& value) {
-    skipBlanks();
-    const std::size_t start = pos;
+    const std::string_view t = text;
+    const std::size_t start = blanksFrom(pos);
     // The plain decimal is read as the atom is scanned; anything else goes to readFloat whole.
-    const PlainDecimal number = scanPlainDecimal(text, pos);
-    pos = number.end;
-    if (number.readable && (pos == text.size() || classOf(text[pos]) != detail::plain)) {
+    const PlainDecimal number = scanPlainDecimal(t, start);
+    std::size_t i = number.end;
+    if (number.readable && (i == t.size() || classOf(t[i]) != detail::plain)) {
+        pos = i;
         value = number.value;
         return true;
     }
-    while (pos < text.size() && classOf(text[pos]) == detail::plain)
-        ++pos;
-    return readFloat(text.substr(start, pos - start), value);
+    while (i < t.size() && classOf(t[i]) == detail::plain)
+        ++i;
+    pos = i;
+    return readFloat(t.substr(start, i - start), value);
 }
 
 bool readFloat(std::string_view atom, float& value) {

@@ -44,27 +44,32 @@ bool readInt(std::string_view atom, int& value);
 
 // Walks the items of a text such as "(pol 1.0 2.0 3.0)": lists are entered and left, atoms read.
 // Every reader that enters a list leaves it again, so that a list is passed over only once.
+// (Each operation works on local copies of the text and the position: a character read may not be
+// taken for the cursor's own fields, so the loops keep everything in registers.)
 class Cursor {
 public:
     explicit Cursor(std::string_view text) : text(text) {}
 
     // When the next item is a list, enters it (past its '(') and returns true.
     bool enterList() {
-        skipBlanks();
-        if (pos >= text.size() || detail::classOf(text[pos]) != detail::open)
+        std::size_t i = blanksFrom(pos);
+        pos = i;
+        if (i >= text.size() || detail::classOf(text[i]) != detail::open)
             return false;
-        ++pos;
+        pos = i + 1;
         return true;
     }
     // Leaves the list entered last: skips what it still holds, nested lists included, and its ')'.
     void leaveList();
     // The next item when it is an atom; empty (and nothing read) when a list or the end follows.
     std::string_view atom() {
-        skipBlanks();
-        const std::size_t start = pos;
-        while (pos < text.size() && detail::classOf(text[pos]) == detail::plain)
-            ++pos;
-        return text.substr(start, pos - start);
+        const std::string_view t = text;
+        const std::size_t start = blanksFrom(pos);
+        std::size_t i = start;
+        while (i < t.size() && detail::classOf(t[i]) == detail::plain)
+            ++i;
+        pos = i;
+        return t.substr(start, i - start);
     }
     // The next atom read as readFloat reads it; the atom is passed over whether it reads or not.
     bool number(float& value);
@@ -72,16 +77,20 @@ public:
     void skipItem();
     // The current list holds no further item.
     bool atEnd() {
-        skipBlanks();
-        return pos >= text.size() || detail::classOf(text[pos]) == detail::close;
+        const std::size_t i = blanksFrom(pos);
+        pos = i;
+        return i >= text.size() || detail::classOf(text[i]) == detail::close;
     }
     // How far into the text the cursor has come.
     std::size_t offset() const { return pos; }
 
 private:
-    void skipBlanks() {
-        while (pos < text.size() && detail::classOf(text[pos]) == detail::blank)
-            ++pos;
+    // The first place from i on that is not a blank.
+    std::size_t blanksFrom(std::size_t i) const {
+        const std::string_view t = text;
+        while (i < t.size() && detail::classOf(t[i]) == detail::blank)
+            ++i;
+        return i;
     }
 
     std::string_view text;
