@@ -304,7 +304,8 @@ bool Actions::decideChangeAction() {
         return ChangeAction(
             walk.omniBackWalk(walk.prePos, static_cast<float>(walk.preError), walk.prespeedOB));
     case AT_OMNIWALK:
-        return ChangeAction(walk.omniWalk(walk.prePosition, walk.prespeedOW, walk.preError, 0));
+        // In the mode it was given: a dribble stays a dribble while it finishes its step.
+        return ChangeAction(walk.omniWalk(walk.prePosition, walk.prespeedOW, walk.preError, walk.preAct));
     default:
         break;
     }

@@ -238,7 +238,7 @@ TEST_F(GameConfigTable, EveryValueAGameReadsIsInTheTable) {
     // are not reached.)
     for (const char* entry :
          {"omniWalk/omniwalk/RotZ", "omniBackWalk/omnibackwalk/RotZ", "backWalk/backwalk/Xankle",
-          "Turn/turn/Yankle", "TAB/TAB/RotZ", "decision/time/t", "forWalk/forwalk/Xankle",
+          "Turn/turn/Yankle", "TAB/TAB/RotZ", "decision/time/t", "forWalk/forwalk/Xtorso",
           "Formation/<Beam or Penalty>/p<uniform number>", "WorldModel/FlagPosition/f011",
           "Agent/AgentPost/P", "Agent/NAO/Rsg", "Agent/Server/HostName"})
         EXPECT_TRUE(tableEntriesRead.contains(entry)) << entry << " was never read";

@@ -168,17 +168,20 @@ TEST(Actions, AHeldBackRequestContinuesTheWalkWithItsLastCommand) {
         EXPECT_FALSE(walk._forWalk->side);
     }
     {
-        // A steering walk is issued again in its plain walking mode.
-        SkillBody body;
-        Seams seams;
-        seams.fakeAll(false);
-        request(body.agent, Kind::OmniWalk);
-        request(body.agent, Kind::Kick);
-        const OmniWalk& omni = *body.agent.walk->_omniWalk;
-        EXPECT_EQ(omni.v, Vector(3, 1, 0));
-        EXPECT_EQ(omni.speed, 0.4f);
-        EXPECT_EQ(omni.error, 12.0);
-        EXPECT_EQ(omni.actionType, 0);
+        // A steering walk is issued again in the mode it was given: a dribble (mode 1) does not
+        // turn into the walking mode (0) mid-step, nor a walk into a dribble.
+        for (const int mode : {1, 0}) {
+            SkillBody body;
+            Seams seams;
+            seams.fakeAll(false);
+            body.agent.actions->ChangeAction(body.agent.walk->omniWalk(Vector(3, 1, 0), 0.4f, 12.0, mode));
+            request(body.agent, Kind::Kick);
+            const OmniWalk& omni = *body.agent.walk->_omniWalk;
+            EXPECT_EQ(omni.v, Vector(3, 1, 0));
+            EXPECT_EQ(omni.speed, 0.4f);
+            EXPECT_EQ(omni.error, 12.0);
+            EXPECT_EQ(omni.actionType, mode);
+        }
     }
 }
 

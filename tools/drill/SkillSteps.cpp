@@ -49,7 +49,8 @@ void standAt(Session& session, const Pose& pose, int stanceCycles) {
     takeStance(session, stanceCycles);
 }
 
-double getUp(Session& session, int maxCycles, int standCycles, bool again, double* stanceSeconds) {
+double getUp(Session& session, int maxCycles, int standCycles, bool again, double* stanceSeconds,
+             const std::function<void()>& afterCycle) {
     bool chosen = false;
     bool up = false;
     int standing = 0;
@@ -101,6 +102,8 @@ double getUp(Session& session, int maxCycles, int standCycles, bool again, doubl
             if (up && stanceSeconds != nullptr && stanceFrom >= 0)
                 *stanceSeconds = (i + 1 - stanceFrom) * cycleSeconds;
         });
+        if (afterCycle)
+            afterCycle();
         const bool lying = fallen(session.torso());
         standing = up && !lying ? standing + 1 : 0;
         stillLying = up && lying ? stillLying + 1 : 0;
