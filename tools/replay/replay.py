@@ -229,6 +229,7 @@ def main():
             for k, (i, agent, link) in enumerate(jobs)
         }
     failed = False
+    totals = {"links": 0, "messages": 0, "bytes": 0, "different": 0}
     for link in links:
         runs = [futures[(i, link)].result() for i in range(len(args.agents))]
         line = [f"{link}: number {runs[0]['number']} {runs[0]['team']} type {runs[0]['type']}"]
@@ -243,11 +244,20 @@ def main():
                 same = sum(1 for a, b in zip(answers, recorded) if a == b)
                 line.append(f"run {i + 1}: {same} of {len(recorded)} answers as recorded")
         if len(runs) == 2:
-            difference = first_difference(contents(os.path.join(args.out, "1", link), runs[0]["port"]),
-                                          contents(os.path.join(args.out, "2", link), runs[1]["port"]))
-            line.append("identical" if difference is None else "DIFFERENT: " + difference)
+            first = contents(os.path.join(args.out, "1", link), runs[0]["port"])
+            difference = first_difference(first, contents(os.path.join(args.out, "2", link), runs[1]["port"]))
+            compared = sum(len(data) for data in first.values())
+            line.append(f"identical: {len(first)} files, {compared} bytes" if difference is None else
+                        "DIFFERENT: " + difference)
             failed = failed or difference is not None
+            totals["links"] += 1
+            totals["messages"] += runs[0]["sent"]
+            totals["bytes"] += compared
+            totals["different"] += difference is not None
         print("; ".join(line), flush=True)
+    if len(args.agents) == 2:
+        print(f"compared {totals['links']} links, {totals['messages']} server messages, {totals['bytes']} bytes "
+              f"of each run; {totals['different']} links differ", flush=True)
     return 1 if failed else 0
 
 
