@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <system_error>
 #include <unistd.h>
 
 namespace {
@@ -64,6 +65,9 @@ bool parse(int argc, char** argv, drill::Options& options) {
                                           : options.tapPort) = *number;
         } else if (option == "--record" && !value.empty()) {
             options.recordDir = std::filesystem::absolute(value).string();  // the drill changes folder
+            // A folder that cannot be made shows when the tap opens its first link there.
+            std::error_code ignored;
+            std::filesystem::create_directories(options.recordDir, ignored);
         } else if (option == "--side" && (value == "left" || value == "right")) {
             options.side = value == "left" ? SIDE_LEFT : SIDE_RIGHT;
         } else {

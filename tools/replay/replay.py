@@ -18,11 +18,14 @@ which holds wall-clock times; the first difference is printed and the exit statu
 
     tools/replay/replay.py --record DIR --out OUT AGENT [AGENT2] [--links left-1,right-9]
                            [--frames N | --until-time T] [--jobs 4] [--port 35100] [--against-recording]
+                           [--pace 0.02]
                            [--wrap "valgrind --tool=callgrind --callgrind-out-file={out}/callgrind.out"]
 
 --wrap puts a command in front of the agent ({out} is the run's output folder); --frames replays
 only the first N server messages, --until-time the messages before the first whose game time is T s
-or later (300 for the first half of a game).
+or later (300 for the first half of a game). --pace sends no message sooner than that many seconds
+after the one before, as the server paces them; each run's CPU time (user and system, of the agent
+or the wrapper with it) per message answered is printed, and per build the median and worst.
 """
 import argparse
 import os
@@ -32,6 +35,7 @@ import socket
 import subprocess
 import sys
 import threading
+import time
 from concurrent.futures import ThreadPoolExecutor
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -86,13 +90,15 @@ def link_identity(player_messages):
     return number, team, robot_type or "0"
 
 
-def serve(listener, messages, answers_path):
-    """Lockstep server: returns the number of server messages the agent has answered."""
+def serve(listener, messages, answers_path, pace):
+    """Lockstep server: returns the number of server messages the agent has answered. With a pace
+    (seconds) no message is sent before that long after the one before, as the server sends them."""
     listener.settimeout(ACCEPT_SECONDS)
     conn, _ = listener.accept()
     conn.settimeout(QUIET_SECONDS)
     conn.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
     sent = 0
+    start = time.monotonic()
     with conn, open(answers_path, "wb") as answers:
         conn.sendall(frame(messages[0]))
         sent = 1
@@ -115,6 +121,8 @@ def serve(listener, messages, answers_path):
                 if sent == len(messages):
                     conn.shutdown(socket.SHUT_RDWR)
                     return sent
+                if pace:
+                    time.sleep(max(0.0, start + sent * pace - time.monotonic()))
                 conn.sendall(frame(messages[sent]))
                 sent += 1
             buffer = buffer[at:]
@@ -139,7 +147,7 @@ def listen_from(port):
     raise OSError(f"no free port from {port} on")
 
 
-def run_one(agent, link, record_dir, out, port, configs, max_frames, until_time, wrap):
+def run_one(agent, link, record_dir, out, port, configs, max_frames, until_time, wrap, pace):
     server = frames(open(os.path.join(record_dir, link + ".server"), "rb").read())
     player = frames(open(os.path.join(record_dir, link + ".player"), "rb").read())
     if max_frames:
@@ -157,19 +165,33 @@ def run_one(agent, link, record_dir, out, port, configs, max_frames, until_time,
         command = shlex.split(wrap.replace("{out}", out)) + command
     result = {}
     thread = threading.Thread(
-        target=lambda: result.update(sent=serve(listener, server, os.path.join(out, "answers"))))
+        target=lambda: result.update(sent=serve(listener, server, os.path.join(out, "answers"), pace)))
     thread.start()
     with open(os.path.join(out, "stdout"), "wb") as stdout, open(os.path.join(out, "stderr"), "wb") as stderr:
         process = subprocess.Popen(command, cwd=out, stdout=stdout, stderr=stderr)
         thread.join()
         listener.close()
-        try:
-            status = process.wait(timeout=QUIET_SECONDS)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            status = process.wait()
+        status, cpu_seconds = reap(process)
     return {"link": link, "port": port, "number": number, "team": team, "type": robot_type, "status": status,
-            "messages": len(server), "sent": result.get("sent", 0), "recorded_answers": player}
+            "messages": len(server), "sent": result.get("sent", 0), "recorded_answers": player,
+            "cpu_seconds": cpu_seconds}
+
+
+def reap(process):
+    """The exit status of a started program and its CPU seconds (user and system); killed when it
+    has not ended QUIET_SECONDS after its link closed."""
+    deadline = time.monotonic() + QUIET_SECONDS
+    while True:
+        pid, status, usage = os.wait4(process.pid, os.WNOHANG)
+        if pid == process.pid:
+            break
+        if time.monotonic() > deadline:
+            process.kill()
+            pid, status, usage = os.wait4(process.pid, 0)
+            break
+        time.sleep(0.05)
+    process.returncode = os.waitstatus_to_exitcode(status)
+    return process.returncode, usage.ru_utime + usage.ru_stime
 
 
 def contents(folder, port):
@@ -214,6 +236,8 @@ def main():
     parser.add_argument("--configs", default=os.path.join(ROOT, "Configs"))
     parser.add_argument("--wrap", default="")
     parser.add_argument("--against-recording", action="store_true")
+    parser.add_argument("--pace", type=float, default=0.0,
+                        help="seconds at least between two messages sent (0.02: the server's cycle)")
     args = parser.parse_args()
     if len(args.agents) > 2:
         parser.error("at most two agents")
@@ -225,16 +249,20 @@ def main():
         futures = {
             (i, link): pool.submit(run_one, os.path.abspath(agent), link, args.record,
                                    os.path.abspath(os.path.join(args.out, str(i + 1), link)), args.port + k,
-                                   os.path.abspath(args.configs), args.frames, args.until_time, args.wrap)
+                                   os.path.abspath(args.configs), args.frames, args.until_time, args.wrap, args.pace)
             for k, (i, agent, link) in enumerate(jobs)
         }
     failed = False
     totals = {"links": 0, "messages": 0, "bytes": 0, "different": 0}
+    cpu_per_message = [[] for _ in args.agents]
     for link in links:
         runs = [futures[(i, link)].result() for i in range(len(args.agents))]
         line = [f"{link}: number {runs[0]['number']} {runs[0]['team']} type {runs[0]['type']}"]
         for i, run in enumerate(runs):
-            line.append(f"run {i + 1}: status {run['status']}, {run['sent']} of {run['messages']} messages")
+            cpu = 1e6 * run["cpu_seconds"] / max(1, run["sent"])
+            line.append(f"run {i + 1}: status {run['status']}, {run['sent']} of {run['messages']} messages, "
+                        f"{cpu:.1f} us CPU a message")
+            cpu_per_message[i].append(cpu)
             if run["status"] != 0 or run["sent"] != run["messages"]:
                 failed = True
         if args.against_recording:
@@ -255,6 +283,10 @@ def main():
             totals["bytes"] += compared
             totals["different"] += difference is not None
         print("; ".join(line), flush=True)
+    for i, values in enumerate(cpu_per_message):
+        values.sort()
+        print(f"run {i + 1}: CPU per message over {len(values)} links: median "
+              f"{values[len(values) // 2]:.1f} us, worst {values[-1]:.1f} us", flush=True)
     if len(args.agents) == 2:
         print(f"compared {totals['links']} links, {totals['messages']} server messages, {totals['bytes']} bytes "
               f"of each run; {totals['different']} links differ", flush=True)
