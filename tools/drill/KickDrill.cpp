@@ -37,10 +37,13 @@ constexpr int stanceCycles = 150;        // at most, to take the plain stance be
 // thirty-odd cycles), sent again after each placeResendCycles.
 constexpr int placeCycles = 600;
 constexpr int placeResendCycles = 100;
-constexpr float placedWithin = 0.05f;     // m
-constexpr int ballSettleCycles = 10;      // the placed ball comes to rest
-constexpr int sightingCycles = 100;       // at most, for the kick to choose its foot
-constexpr int setPlayWaitCycles = 250;    // more, for the set play's wait before its kick
+constexpr float placedWithin = 0.05f;   // m
+constexpr int ballSettleCycles = 10;    // the placed ball comes to rest
+constexpr int sightingCycles = 100;     // at most, for the kick to choose its foot
+constexpr int setPlayWaitCycles = 250;  // more, for the set play's wait before its kick
+// When a set play starts the server keeps every player 0.5 m off the ball for a second; after this
+// many cycles the trainer puts the taker back at the ball.
+constexpr int setPlayRepelCycles = 75;
 constexpr int kickCycles = 400;           // at most, from the request to the kick's done report
 constexpr int rollCycles = 500;           // at most, for the kicked ball to come to rest
 constexpr float restSeconds = 0.5f;       // the ball is at rest once it stayed this long
@@ -86,6 +89,14 @@ constexpr ProfileEntry profileEntries[] = {
     {"secondPreSwingHip", &KickProfile::secondPreSwingHip},
     {"secondAnkleStart", &KickProfile::secondAnkleStart},
     {"secondShiftGain", &KickProfile::secondShiftGain},
+    {"secondPitchBalance", &KickProfile::secondPitchBalance},
+    {"secondRollBalance", &KickProfile::secondRollBalance},
+    {"secondLandLean", &KickProfile::secondLandLean},
+    {"secondHoldLean", &KickProfile::secondHoldLean},
+    {"secondHoldGain", &KickProfile::secondHoldGain},
+    {"secondSwingGain", &KickProfile::secondSwingGain},
+    {"secondShiftSide", &KickProfile::secondShiftSide},
+    {"secondSwingHipRoll", &KickProfile::secondSwingHipRoll},
 };
 
 // The shipped profile with the values KICK_PROFILE gives; throws on a name it does not know.
@@ -115,6 +126,7 @@ struct KickResult {
     double directionError = 0;   // degrees between its travel and the robot's heading
     double contactSeconds = -1;  // from the request to the first move of the ball; -1 no contact
     bool fell = false;
+    double fellSeconds = -1;   // from the request to the fall; -1 no fall
     bool footAsChosen = true;  // the foot choice took the foot on the ball's side
     bool done = false;         // the kick reported done
 };
@@ -186,7 +198,15 @@ KickResult kickOnce(Session& session, const Pose& place, bool rightFoot, KickKin
         session.send(trainer::playMode("KickIn_Left"));
         cycles += setPlayWaitCycles;
     }
+    int kickCycleCount = 0;
     for (int cycle = 1; cycle <= cycles && !result.done; ++cycle) {
+        kickCycleCount = cycle;
+        if (kind == KickKind::setPlay && cycle == setPlayRepelCycles) {
+            // Where it stood when the ball was put at its foot.
+            const Pose atBall{torso.x, torso.y, torso.heading};
+            session.place(atBall);
+            session.step([&](OurPlayer& agent) { believe(agent, atBall); });
+        }
         session.step([&](OurPlayer& agent) {
             if (kind == KickKind::setPlay) {
                 agent.de->decision();
@@ -198,7 +218,10 @@ KickResult kickOnce(Session& session, const Pose& place, bool rightFoot, KickKin
                 kind == KickKind::second ? agent.kick->unstable1(true) : agent.kick->unstable(chosen);
             result.done = agent.actions->ChangeAction(kick);
         });
-        result.fell = result.fell || fallen(session.torso());
+        if (!result.fell && fallen(session.torso())) {
+            result.fell = true;
+            result.fellSeconds = cycle * cycleSeconds;
+        }
         const std::optional<BallPosition> now = session.field().ball();
         if (result.contactSeconds < 0 && now &&
             std::hypot(now->x - start.x, now->y - start.y) > contactDistance)
@@ -213,7 +236,10 @@ KickResult kickOnce(Session& session, const Pose& place, bool rightFoot, KickKin
     float anchorTime = session.field().environment().time();
     for (int i = 0; i < rollCycles; ++i) {
         session.step(holdStance);
-        result.fell = result.fell || fallen(session.torso());
+        if (!result.fell && fallen(session.torso())) {
+            result.fell = true;
+            result.fellSeconds = (kickCycleCount + i + 1) * cycleSeconds;
+        }
         const std::optional<BallPosition> now = session.field().ball();
         if (!now)
             continue;
@@ -265,13 +291,20 @@ bool kickSeries(Session& session, Figures& figures, const std::string& prefix, c
         wrongFoot += r.footAsChosen ? 0 : 1;
         undone += r.done ? 0 : 1;
         std::cerr << prefix << " kick " << kicks << ": " << r.distance << " m, " << r.directionError
-                  << " deg off, contact after " << r.contactSeconds << " s" << (r.fell ? ", fell" : "")
-                  << (r.footAsChosen ? "" : ", wrong foot") << (r.done ? "" : ", not done") << "\n";
+                  << " deg off, contact after " << r.contactSeconds << " s";
+        if (r.fell)
+            std::cerr << ", fell after " << r.fellSeconds << " s";
+        std::cerr << (r.footAsChosen ? "" : ", wrong foot") << (r.done ? "" : ", not done") << "\n";
         // Searches leave the fallen robot to the trainer, who stands it up for the next kick.
         if (fallen(session.torso()) && getUps)
             standing = getUp(session, getUpCycles, standCycles) >= 0;
-        // The next kick starts from the start state of every skill.
-        session.step([](OurPlayer& agent) { agent.resetAllVars(); });
+        // The next kick starts from the start state of every skill, and of the decision's get-up:
+        // the robot stands again, whether it got up or the trainer stood it up.
+        session.step([](OurPlayer& agent) {
+            agent.resetAllVars();
+            agent.de->checkstandup = true;
+            agent.de->standstate = 0;
+        });
     }
     figures.add(prefix + "_kicks", kicks);
     figures.add(prefix + "_dist_median_m", distance.median());
