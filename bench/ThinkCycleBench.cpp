@@ -123,7 +123,19 @@ protected:
     std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
 };
 
-void dribbleOn(benchmark::State& state, bool everyMessage) {
+// Writes a buffer larger than every cache, so that the next cycle finds none of its code and data
+// cached: as a player's cycle finds them in a match, where two dozen processes share the cores
+// between its cycles.
+void evictCaches() {
+    constexpr std::size_t evictionBytes = std::size_t{64} << 20;
+    constexpr std::size_t lineBytes = 64;
+    static std::vector<char> buffer(evictionBytes);
+    for (std::size_t i = 0; i < buffer.size(); i += lineBytes)
+        buffer[i] = static_cast<char>(buffer[i] + 1);
+    benchmark::ClobberMemory();
+}
+
+void dribbleOn(benchmark::State& state, bool everyMessage, bool cold = false) {
     DroppedOutput dropped;
     std::streambuf* const shown = std::cout.rdbuf(&dropped);
     {
@@ -149,7 +161,20 @@ void dribbleOn(benchmark::State& state, bool everyMessage) {
         };
         for (std::size_t i = 0; i < 2 * field.size() + 50; ++i)
             cycle();
-        measured(state, cycle);
+        if (cold) {
+            evictCaches();  // its buffer is made here, outside the count
+            const long before = allocationCount();
+            for (auto _ : state) {
+                state.PauseTiming();
+                evictCaches();
+                state.ResumeTiming();
+                cycle();
+            }
+            state.counters["allocs/iter"] = benchmark::Counter(
+                static_cast<double>(allocationCount() - before) / static_cast<double>(state.iterations()));
+        } else {
+            measured(state, cycle);
+        }
     }
     std::cout.rdbuf(shown);
 }
@@ -161,5 +186,10 @@ BENCHMARK(BM_ThinkCycleDribblingVision);
 // The 90 messages in turn, vision in every third.
 void BM_ThinkCycleDribbling(benchmark::State& state) { dribbleOn(state, true); }
 BENCHMARK(BM_ThinkCycleDribbling);
+
+// The same, every cycle starting with no cache holding anything of the player.
+// A fixed number of cycles, since the eviction before each takes a hundred times the cycle.
+void BM_ThinkCycleDribblingCold(benchmark::State& state) { dribbleOn(state, true, true); }
+BENCHMARK(BM_ThinkCycleDribblingCold)->Iterations(3000);
 
 }  // namespace

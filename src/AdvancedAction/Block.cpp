@@ -228,7 +228,8 @@ bool isNoBlock(const Vector& p) {
 bool Block::approachOrCommit(const Vector& point) {
     WorldModel& wm = *agent->WM;
     const float ballBearing = Degree::normalizeAngle(static_cast<float>(wm.getAngleTo(ballPos)));
-    if (selfPos.getDistanceTo(point) < kCommitDistance && ballBearing < kFacingBall) {
+    // On the ground, as every arrival: the own position carries the height the localisation gives it.
+    if (selfPos.getDistanceOnGround(point) < kCommitDistance && ballBearing < kFacingBall) {
         blockCountDown = cyclesAfter;
         doBlockCD = kCoolDown;
     } else {

@@ -4,8 +4,11 @@
 #include <cmath>
 
 #include "Agent/Agent.h"
+#include "BasicAction/TAB.h"
+#include "BasicAction/Turn.h"
 #include "BasicAction/Walk.h"
 #include "Decision/Actions.h"
+#include "Mathematics/Degree.h"
 #include "Utilities/Config.h"
 #include "WorldModel/FastIC.h"
 #include "WorldModel/WorldModel.h"
@@ -33,6 +36,14 @@ constexpr double kToPointError = 10.0;  // degrees
 constexpr double kToBallError = 3.0;    // degrees
 constexpr int kDribbleMode = 1;
 constexpr double kPointReached = 0.1;  // m, ground distance
+// A ball within a metre but farther off the heading than Dribble::turnToBallBeyond is turned to on
+// the spot: the dribbling walk turns too slowly to reach it and walks past it.
+constexpr double kTurnToBallWithin = 1.0;  // m, ground distance
+constexpr double kTurnToBallError = 15.0;  // degrees
+// With the ball at the feet and the point farther off the heading than Dribble::turnAroundBeyond,
+// the robot turns around the ball until it faces the point: walking, the ball would go the way the
+// robot heads.
+constexpr double kTurnAroundError = 15.0;  // degrees
 
 }  // namespace
 
@@ -57,15 +68,18 @@ Vector probePoint(const Vector& ball, const Vector& target, double nam) {
 }
 
 Vector sideStepPoint(const Vector& probe, const GroundLine& path, double nam) {
+    // A point of the line through the probe perpendicular to the path, 0.2 m off the probe along
+    // one axis.
     Vector pointOnAmoodLine;
     if (std::fabs(path.a) < kAxisTolerance && std::fabs(path.b) >= kAxisTolerance) {
-        pointOnAmoodLine = Vector(static_cast<float>(probe.x + kHelperOffset), probe.y, 0.0f);
-    } else if (std::fabs(path.b) < kAxisTolerance) {
+        // The path runs along x: the perpendicular along y.
         pointOnAmoodLine = Vector(probe.x, static_cast<float>(probe.y + kHelperOffset), 0.0f);
+    } else if (std::fabs(path.b) < kAxisTolerance) {
+        // The path runs along y (or self stands at the target): the perpendicular along x.
+        pointOnAmoodLine = Vector(static_cast<float>(probe.x + kHelperOffset), probe.y, 0.0f);
     } else {
-        // Perpendicular to the path, through the point where the path crosses x = 0.
         const double amood_m = path.b / path.a;
-        const double amood_d = -path.c / path.b;
+        const double amood_d = probe.y - amood_m * probe.x;
         const double newY = probe.y + kHelperOffset;
         const double newX = (newY - amood_d) / amood_m;
         pointOnAmoodLine = Vector(static_cast<float>(newX), static_cast<float>(newY), 0.0f);
@@ -122,10 +136,18 @@ bool Dribble::dribble(Vector point, double error) {
     const double distToBall = self.getDistanceOnGround(ball);
     const double distToPos = self.getDistanceOnGround(point);
     Walk& walk = *agent->walk;
-    if (distToBall < kAtBall)
+    const auto offHeading = [&](const Vector& p) {
+        return std::fabs(Degree::normalizeAngle(static_cast<float>(wm.getAngleTo(p))));
+    };
+    if (distToBall < kAtBall && offHeading(point) > turnAroundBeyond) {
+        agent->actions->ChangeAction(agent->turnAroundBall->execute(point, kTurnAroundError));
+    } else if (distToBall < kAtBall) {
         agent->actions->ChangeAction(walk.omniWalk(point, kDribbleSpeed, kToPointError, kDribbleMode));
-    else
+    } else if (distToBall < kTurnToBallWithin && offHeading(ball) > turnToBallBeyond) {
+        agent->actions->ChangeAction(agent->turn->execute(ball, kTurnToBallError, 0.0));
+    } else {
         agent->actions->ChangeAction(walk.omniWalk(ball, kDribbleSpeed, kToBallError, kDribbleMode));
+    }
     return distToPos < error;
 }
 

@@ -19,8 +19,9 @@ GroundLine pathLine(const Vector& self, const Vector& target);
 // the ball lies exactly at the target.
 Vector probePoint(const Vector& ball, const Vector& target, double nam);
 // The point beside the probe point that the dribble heads for when an opponent would reach the
-// probe point first: away from y = 0 seen from the probe, sqrt(1 - nam²) + 0.5 off it (0.5 for
-// probes of 1 m or more).
+// probe point first: on the perpendicular to the path through the probe, sqrt(1 - nam²) + 0.5 off
+// it (0.5 for probes of 1 m or more), on the side of y = 0 for a probe above it (y > 0) and of +y
+// (the perpendicular's helper direction) otherwise.
 Vector sideStepPoint(const Vector& probe, const GroundLine& path, double nam);
 
 }  // namespace dribbling
@@ -38,7 +39,8 @@ public:
     // True when the cycle's point is reached.
     bool execute(Vector target);
     // One walking step with the ball: towards the ball until it is within 0.2 m on the ground,
-    // then towards point. True when self is closer than error to point on the ground.
+    // then towards point; a ball or point far off the heading is turned to first (below). True when
+    // self is closer than error to point on the ground.
     bool dribble(Vector point, double error);
     void inIt();
     void resetVars();
@@ -50,4 +52,10 @@ public:
     bool turn = false;     // an opponent wins the first probe; read by nothing
     Vector doshman;        // that opponent's position, m; read by nothing
     bool ourSide = false;  // the own team's row of the player table: false left, true right
+
+    // Where the walking step turns instead of walking, degrees off the heading: a ball within 1 m
+    // farther off is turned to on the spot, and with the ball at the feet a point farther off is
+    // faced by turning around the ball. Found with the dribble drill (README).
+    double turnToBallBeyond = 45.0;
+    double turnAroundBeyond = 60.0;
 };

@@ -20,12 +20,22 @@ constexpr double creepReach = 0.1;            // m of the ball's distance ahead 
 constexpr float creepSpeed = 0.2f;
 constexpr double creepWalkError = 5.0;  // degrees
 constexpr double kickReach = 1.0;       // m: a ball farther off on the ground is approached again
+constexpr double creepBehind = 90.0;    // degrees: a ball farther off the heading lies behind
 
 }  // namespace
 
 bool GoToKick::creepDone(double a, double d) {
     // The ball's distance along the heading.
     return std::fabs(Degree::cos(static_cast<float>(std::fabs(a))) * d) <= creepReach;
+}
+
+void GoToKick::startOver() {
+    GTKstate = 1;
+    // Left as they are, the approach's arrival a metre short of the point once it has walked fast,
+    // and its turn around the point already made, would let it arrive at once next to a ball it
+    // has lost, and the creep or the kick start over again without a step.
+    GoToPoint::b = false;
+    agent->goToPoint->st = 0;
 }
 
 bool GoToKick::execute(Vector v) {
@@ -48,6 +58,11 @@ bool GoToKick::execute(Vector v) {
             GTKstate = 30;
         return false;
     case 30:
+        // Creeping towards the target brings neither a ball behind nor one far off within reach.
+        if (d > kickReach || std::fabs(a) > creepBehind) {
+            startOver();
+            return false;
+        }
         if (!creepDone(a, d)) {
             actions.ChangeAction(agent->walk->omniWalk(v, creepSpeed, creepWalkError, 0));
             actions.endStepIsRequired = false;
@@ -58,7 +73,7 @@ bool GoToKick::execute(Vector v) {
     case 3:
         actions.endStepIsRequired = false;
         if (d > kickReach) {
-            GTKstate = 1;
+            startOver();
             return false;
         }
         if (ad) {

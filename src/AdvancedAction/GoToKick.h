@@ -16,6 +16,9 @@ public:
     // longer stands where the interrupted approach or kick left it.
     void resetVars();
 
+    // Back to a fresh approach, from the creep or the kick once the ball is out of their reach: the
+    // approach walks to the ball again and turns to face it before it turns around it.
+    void startOver();
     // Whether the creep up to the ball is over, for the ball's bearing a (degrees) and its ground
     // distance d (m): once the ball lies within 0.1 m along the heading.
     static bool creepDone(double a, double d);

@@ -1,5 +1,6 @@
 #include "Agent/OurPlayer.h"
 
+#include "Agent/GameConfig.h"
 #include "Agent/StartValues.h"
 #include "Decision/Decision.h"
 #include "Utilities/Config.h"
@@ -20,10 +21,13 @@ OurPlayer::OurPlayer(int argc, const char* const* argv) : de(std::make_unique<De
     config.addFiles();
     applyCommandLine(argc, argv);
     // Checked before anything uses them: the number names the log file, the team name goes into
-    // the init message, the robot type into the scene message.
+    // the init message, the robot type into the scene message, the port is connected to.
     const int uniformNumber = readUniformNumber();
     readTeamName();
     readRobotType();
+    readPlayerPort();
+    // Every other value a game can read, so that none is found missing once the player plays.
+    checkGameConfig();
     WM = std::make_unique<WorldModel>();
     logger.add("Agent", uniformNumber, &WM->getTimer());
     bControl.setWorldModel(WM.get());

@@ -22,8 +22,9 @@ enum class RunEnd {
 class OurPlayer : public AdvancedAgent {
 public:
     // Loads ./Configs/, applies the command line (throws UsageError on a malformed one, before
-    // anything is opened or connected), checks the start-up values (ConfigError), creates the
-    // world model and binds the joint controllers.
+    // anything is opened or connected), checks the start-up values and every other value a game
+    // reads (throws ConfigError naming the first that is missing or unreadable), creates the world
+    // model and binds the joint controllers.
     OurPlayer(int argc, const char* const* argv);
     ~OurPlayer();
 

@@ -14,6 +14,13 @@ constexpr bool kLeft = false;
 
 LogStream& log() { return logger["Agent"]; }
 
+// While it stays down every joint is driven to 0 (degrees) at this gain (percent): a robot held in
+// its dive pose rests head down on its spread feet, from where it cannot get up; let go, it lies
+// flat on its front.
+constexpr float kLyingAngle = 0;
+constexpr float kLyingGain = 20;
+constexpr float kLyingTolerance = 3;  // degrees
+
 }  // namespace
 
 Dive::Dive() { resetVars(); }
@@ -52,6 +59,7 @@ bool Dive::finished() {
 
 bool Dive::stayDown() {
     log() << "horaaaaaaaa!" << '\n';
+    agent->setAll(kLyingAngle, kLyingGain, kLyingTolerance);
     if (freezeCycle < fCycle) {
         ++freezeCycle;
         return false;

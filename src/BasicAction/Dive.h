@@ -7,7 +7,8 @@
 //
 // The side dive swaps the legs' solved poses and rolls both ankles to topple the robot, and waits
 // for the fall before it counts the cycles down. A robot that does not topple would wait for ever:
-// after kSideFallLimit cycles of waiting the dive ends as if it had finished.
+// after kSideFallLimit cycles of waiting the dive ends as if it had finished. While either dive
+// stays down every joint goes slowly towards 0, so that the robot lies flat, ready to get up.
 class Dive : public BasicAction {
 public:
     // Cycles spent down so far, shared by every dive; cleared by construction and resetVars.

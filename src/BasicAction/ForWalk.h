@@ -18,15 +18,14 @@ public:
     bool execute();
     // One cycle of the scheduler; true when a step has just ended.
     bool basicWalk(float forGain, bool side);
-    // One phase of a step of leg side (false left, true right); true when the step has ended. The
-    // kick-off pass drives it directly after writing sp, the torso offsets and the profiles itself.
+    // One phase of a step of leg side (false left, true right); true when the step has ended.
     bool step(float gain, bool side);
 
     double RotZ = 0;                            // read by nothing
     double Xtorso = 0, Ytorso = 0, Ztorso = 0;  // torso over the midpoint of the feet, mm
     std::array<double, 4> Xankle{};             // swing per phase, mm
     std::array<double, 4> Zankle{};             // lift per phase, mm
-    std::array<double, 4> Yankle{};             // written by the kick-off pass; the step does not read it
+    std::array<double, 4> Yankle{};             // 0; the step does not read it
     std::int32_t sp = 60;                       // joint gain, percent
     float gain = 1.0f;                          // step gain of the last command
     float speed = 1.0f;                         // factor on the configured joint gain

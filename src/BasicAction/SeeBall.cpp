@@ -1,6 +1,9 @@
 #include "BasicAction/SeeBall.h"
 
+#include <algorithm>
+
 #include "Agent/Agent.h"
+#include "Mathematics/Degree.h"
 #include "WorldModel/WorldModel.h"
 
 namespace {
@@ -10,6 +13,10 @@ constexpr float kScanPan = 120;         // degrees, either end of a sweep
 constexpr float kScanTilt = -45;        // degrees, looking down
 constexpr float kSlowTilt = -40;        // degrees, the slow scan's nod
 constexpr float kSlowSweepStep = 40;    // degrees the slow scan's outer pan changes by per pass
+// A ball last seen this near on the ground is looked at, head down, instead of swept for: a level
+// sweep does not see a ball within about 0.3 m. A ball not seen there for longer is searched again.
+constexpr float kBallAtFeet = 1.0f;     // m
+constexpr float kLookAtBallFor = 1.0f;  // s since the last sighting
 
 }  // namespace
 
@@ -18,9 +25,26 @@ bool SeeBall::seen() {
     return wm.gameTime - wm.ball->getLastTimeSeen() < kRecentlySeen;
 }
 
+bool SeeBall::ballAtFeet() {
+    WorldModel& wm = *agent->WM;
+    const Ball& ball = *wm.ball;
+    return wm.gameTime - ball.getLastTimeSeen() < kLookAtBallFor &&
+           wm.getAgentPosition().getDistanceOnGround(ball.getGlobalPosition()) < kBallAtFeet;
+}
+
 void SeeBall::SeeAll() {
     constexpr float kGain = 70;      // percent
     constexpr float kTolerance = 5;  // degrees
+    if (ballAtFeet()) {
+        // Pan towards where the ball was last seen, head down; the sweep starts level afterwards.
+        const float bearing = Degree::normalizeAngle(
+            static_cast<float>(agent->WM->getAngleTo(agent->WM->ball->getGlobalPosition())));
+        agent->setHead(1, std::clamp(bearing, -kScanPan, kScanPan), kGain, kTolerance);
+        agent->setHead(2, kScanTilt, kGain, kTolerance);
+        aroundState = 0;
+        lookDown = 0;
+        return;
+    }
     switch (aroundState) {
     case 0:
         if (agent->setHead(2, 0, kGain, kTolerance))

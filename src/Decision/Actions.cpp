@@ -31,6 +31,14 @@ constexpr float kStopTolerance = 3;
 
 constexpr std::int32_t kEndStepDone = 1000;  // `state` after a completed end step
 
+// A forward steering walk stopped faster than this (its joint speed ramp factor) topples in the
+// stance: on the reference server 18 of 20 stops fell at 1.0, 12 of 20 at 0.5, 5 of 20 at 0.4 and
+// none of 20 at 0.3. The end step walks it on at this speed until its ramp has come down to it.
+constexpr float kStoppingSpeed = 0.3f;
+// The tolerance the walk keeps while it slows: wider than any bearing, so that it takes no turning
+// step, whatever the target's bearing does as the robot walks past it.
+constexpr double kNeverTurns = 360;  // degrees
+
 // The first ten doubles of a steering gait: the turn profile, the torso offsets and the first
 // three swing entries. The end step clears them so that no turn is left in the next stance.
 template <typename SteeringGait>
@@ -296,7 +304,8 @@ bool Actions::decideChangeAction() {
         return ChangeAction(
             walk.omniBackWalk(walk.prePos, static_cast<float>(walk.preError), walk.prespeedOB));
     case AT_OMNIWALK:
-        return ChangeAction(walk.omniWalk(walk.prePosition, walk.prespeedOW, walk.preError, 0));
+        // In the mode it was given: a dribble stays a dribble while it finishes its step.
+        return ChangeAction(walk.omniWalk(walk.prePosition, walk.prespeedOW, walk.preError, walk.preAct));
     default:
         break;
     }
@@ -318,6 +327,15 @@ bool Actions::decideChangeAction() {
 }
 
 bool Actions::endStep() {
+    // A forward steering walk still at speed slows first: each pair of steps brings its ramp a
+    // tenth down, so a walk at 1.0 walks on for about seven pairs, straight ahead.
+    OmniWalk& omni = *agent->walk->_omniWalk;
+    if (NowAction.actionType == AT_OMNIWALK && omni.p > static_cast<double>(kStoppingSpeed)) {
+        omni.speed = kStoppingSpeed;
+        omni.error = kNeverTurns;
+        agent->walk->omniWalk();
+        return false;
+    }
     Reset& reset = *agent->reset;
     reset.execute(kWalkStance, kStanceHipAnkleGain, kStanceGain);
     if (!reset.init())

@@ -22,7 +22,8 @@ class Walk;
 // - while the running action has not reported done (preAction false), a request of another kind
 //   continues the running action from its stored command instead (the request waits);
 // - after a forward, backward or steering forward/backward walk, a request of another kind first
-//   gets end-step cycles, a return to the forward-walk stance;
+//   gets end-step cycles, a return to the forward-walk stance (a forward steering walk still at
+//   speed slows down before it);
 // - otherwise the requested skill runs one cycle, reset first when its kind differs from the
 //   running one.
 // A stand-up request never waits. Each request returns that cycle's done flag, on which the
@@ -43,7 +44,8 @@ public:
     bool ChangeAction(StandUp* standUp);
     // Continues the running action from its stored command; called by the requests only.
     bool decideChangeAction();
-    // One cycle of the return to the forward-walk stance; true once it is reached.
+    // One cycle of the return to the forward-walk stance; true once it is reached. A forward steering
+    // walk whose speed ramp stands above 0.3 walks on at 0.3 without turning, until the ramp is down.
     bool endStep();
     // Stops everything at once: every skill back to its start, every joint towards 0. True.
     // Running kind and end-step flags are kept, so a walk's end step still follows.

@@ -6,7 +6,6 @@
 #include "AdvancedAction/GoToBall.h"
 #include "AdvancedAction/GoToKick.h"
 #include "Agent/AdvancedAgent.h"
-#include "BasicAction/ForWalk.h"
 #include "BasicAction/Kick.h"
 #include "BasicAction/Reset.h"
 #include "BasicAction/SeeBall.h"
@@ -14,13 +13,14 @@
 #include "BasicAction/Walk.h"
 #include "Decision/Actions.h"
 #include "Utilities/Config.h"
+#include "Utilities/TextLine.h"
 #include "WorldModel/WorldModel.h"
 
 namespace {
 
 constexpr float kCyclesPerSecond = 50;  // a configured time in seconds times this is cycles
 constexpr int kSeparateBeams = 10;      // after a goal, separate beams while fewer were counted
-constexpr int kKickOffTaker = 11;       // plays the kick-off step
+constexpr int kKickOffTaker = 11;       // takes the kick-off
 constexpr int kWaitingTaker = 10;       // waits in the set plays, then kicks
 constexpr int kGoalKeeperNumber = 1;    // keeps goal in play on, kicks the own goal kicks
 
@@ -48,19 +48,12 @@ constexpr float kGoalieBallReach = 0.1f;
 constexpr float kGoalieBehindBallError = 90.0f;    // degrees
 constexpr float kGoalieBehindBallDistance = 0.2f;  // m
 
-// Player 11's kick-off step: the forward gait's gain (percent), lateral ankle entries (mm) and
-// the factors from the forWalk profile to millimetres.
-constexpr std::int32_t kKickOffStepGain = 57;
-constexpr double kKickOffYankle = 220;
-constexpr float kKickOffXtorso = 60;
-constexpr float kKickOffYtorso = -10;
-constexpr float kKickOffZtorso = -70;
-constexpr float kKickOffZtorsoLowering = 1.5f;
-constexpr float kKickOffXankle = 80;
-constexpr float kKickOffZankle = 50;
+// Player 11's kick-off: the plain stance, then the standard kick with the right foot, the ball
+// lying ahead of it at the taker's place.
 constexpr std::int32_t kKickOffStance = 0;
-constexpr std::int32_t kKickOffStepping = 1;
+constexpr std::int32_t kKickOffKicking = 1;
 constexpr std::int32_t kKickOffPlayed = 200;
+constexpr bool kKickOffFoot = true;  // the right foot
 
 const Vector kOpponentGoal(15.0f, 0.0f, 0.0f);  // m
 
@@ -74,8 +67,6 @@ bool isWaitingMode(std::int32_t mode) {
 bool beamsInMode(std::int32_t mode) {
     return mode == MS_BEFORE_KICK_OFF || mode == MS_WE_SCORED || mode == MS_THEY_SCORED;
 }
-
-float forWalkProfile(const char* key) { return config["forWalk"]["forwalk"][key].asFloat(); }
 
 }  // namespace
 
@@ -152,6 +143,9 @@ void Decision::decideplaymode() {
     }
     if (modestate != previous && isWaitingMode(modestate))
         waitValue = 0;
+    // Every own kick-off is taken: after a goal and in the second half as in the first.
+    if (modestate != previous && modestate == MS_OUR_KICK_OFF)
+        stateP = 0;
     if (beam)
         beamBlock();
 
@@ -172,7 +166,7 @@ void Decision::decideplaymode() {
     case MS_PLAY_ON:
         angle = wm.getAngleTo(ballPos);
         distToBall = selfPos.getDistanceOnGround(ballPos);
-        std::cout << "dist : " << distToBall << '\n' << " angle : " << angle << '\n';
+        std::cout << (TextLine() << "dist : " << distToBall << '\n' << " angle : " << angle << '\n').text();
         if (unum == kGoalKeeperNumber)
             goalie();
         else
@@ -379,21 +373,11 @@ bool Decision::passKickOff() {
         Reset& reset = *agent.reset;
         reset.execute(kPlainStance, kStanceHipAnkleGain, kStanceGain);
         if (reset.init())
-            stateP = kKickOffStepping;
-    } else if (stateP == kKickOffStepping) {
-        ForWalk& gait = *agent.walk->_forWalk;
-        gait.sp = kKickOffStepGain;
-        gait.Xtorso = forWalkProfile("Xtorso") * kKickOffXtorso;
-        gait.Ytorso = forWalkProfile("Ytorso") * kKickOffYtorso;
-        gait.Ztorso = (forWalkProfile("Ztorso") * kKickOffZtorso) * kKickOffZtorsoLowering;
-        const ConfigValue& xAnkle = config["forWalk"]["forwalk"]["Xankle"];
-        const ConfigValue& zAnkle = config["forWalk"]["forwalk"]["Zankle"];
-        for (int i = 0; i < 4; ++i) {
-            gait.Yankle[i] = kKickOffYankle;
-            gait.Xankle[i] = xAnkle[i].asFloat() * kKickOffXankle;
-            gait.Zankle[i] = zAnkle[i].asFloat() * kKickOffZankle;
-        }
-        if (gait.step(1.0f, true))
+            stateP = kKickOffKicking;
+    } else if (stateP == kKickOffKicking) {
+        // The forward step of the forward gait, which took the kick-off before, lasts four cycles and
+        // then holds: the foot moves a few centimetres and the ball hardly at all.
+        if (agent.actions->ChangeAction(agent.kick->unstable(kKickOffFoot)))
             stateP = kKickOffPlayed;
     }
     return false;

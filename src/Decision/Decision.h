@@ -28,7 +28,7 @@ enum ModeState {
 
 // The agent's per-cycle decision: it gets the robot up when it has fallen, and otherwise acts on
 // the play mode: it beams to the formation position before kick-off and after goals, holds the
-// stance, plays player 11's kick-off step, lets player 10 wait and then kick in the own set plays,
+// stance, takes player 11's kick-off, lets player 10 wait and then kick in the own set plays,
 // sends the field players towards the opponents' goal in play on, and hands the set plays to the
 // roles and the goalkeeper. During the other side's set plays it goes on with its previous mode.
 class Decision {
@@ -49,7 +49,8 @@ public:
     // One cycle of player 10's set-play wait: head down, then the set-play kick once the
     // configured time of the play (decision/time/t, item j, seconds) has passed.
     void waiting();
-    // One cycle of player 11's kick-off step, played once per run; always false.
+    // One cycle of player 11's kick-off, taken once in each own kick-off: the plain stance, then the
+    // standard kick with the right foot through the arbiter; always false.
     bool passKickOff();
     // The goalkeeper's variant of waiting; nothing calls it.
     void waitingGoalie();
@@ -96,9 +97,10 @@ public:
     bool KO = false;          // the own kick-off was seen; read and cleared by the attacker
 
     // Kept from cycle to cycle for one run of the player.
-    double angle = 0;         // degrees to the ball, play on
-    double distToBall = 0;    // m, ground distance, play on
-    std::int32_t stateP = 0;  // player 11's kick-off step: 0 stance, 1 step, 200 played
+    double angle = 0;       // degrees to the ball, play on
+    double distToBall = 0;  // m, ground distance, play on
+    // Player 11's kick-off: 0 stance, 1 kick, 200 taken; back to 0 as each own kick-off begins.
+    std::int32_t stateP = 0;
 
 private:
     // Before kick-off and after goals: every skill stopped, a beam to the formation position in

@@ -37,7 +37,7 @@ constexpr double kSupportAngleError = 20.0;
 constexpr double kGoalLineAngleError = 10.0;
 constexpr double kSupportArrival = 0.5;
 constexpr float kDefenceWalkAfter = 0.3f;  // s of game time: no defensive walk until after it
-constexpr double kDefenceSlack = 0.8;      // m: a defender this near its spot stays
+constexpr double kDefenceSlack = 0.8;      // m on the ground: a defender this near its spot stays
 
 const Vector kOpponentGoal(15.0f, 0.0f, 0.0f);  // m
 
@@ -167,7 +167,7 @@ bool Decision::protectGoal() {
 
 bool Decision::defencePositioning() {
     const Vector spot = support::defenceSpot(unum, ballPos, selfPos.y);
-    if (advancedAgent->WM->gameTime > kDefenceWalkAfter && selfPos.getDistanceTo(spot) > kDefenceSlack)
+    if (advancedAgent->WM->gameTime > kDefenceWalkAfter && selfPos.getDistanceOnGround(spot) > kDefenceSlack)
         advancedAgent->goToPoint->gtpDecide(spot, ballPos, kSupportAngleError, kSupportArrival);
     return true;
 }

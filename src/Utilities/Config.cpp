@@ -3,6 +3,7 @@
 #include "Utilities/ConfigError.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -16,45 +17,70 @@ bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 }  // namespace
 
-Str::Str(std::string text, std::string where) : value(std::move(text)), where(std::move(where)) {}
+Str::Str(std::string text, std::string where) : value(std::move(text)), where(std::move(where)) {
+    const char* begin = value.c_str();
+    char* end = nullptr;
+    const long readInt = std::strtol(begin, &end, 0);
+    if (end != begin) {
+        integer = static_cast<int>(static_cast<std::uint32_t>(readInt));
+        converts |= readInteger;
+    }
+    const float readFloat = std::strtof(begin, &end);
+    if (end != begin) {
+        if (std::isfinite(readFloat)) {
+            number = readFloat;
+            converts |= readNumber;
+        } else {
+            converts |= notFinite;
+        }
+    }
+    std::string lower = value;
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lower == "true" || lower == "1" || lower == "false" || lower == "0") {
+        boolean = lower == "true" || lower == "1";
+        converts |= readBoolean;
+    }
+    if (value.size() == 1)
+        converts |= readCharacter;
+}
 
-void Str::fail(const char* expected) const {
+void Str::fail(ConfigReadKind kind) const {
+    const char* expected = kind == readCharacter         ? "a single character"
+                           : kind == readBoolean         ? "a boolean (true, false, 1 or 0)"
+                           : kind == readInteger         ? "an integer"
+                           : (converts & notFinite) != 0 ? "a finite number"
+                                                         : "a number";
     throw ConfigError(where + ": '" + value + "' is not " + expected);
 }
 
+void Str::require(ConfigReadKind kind) const {
+    if ((converts & kind) == 0 && kind != readText)
+        fail(kind);
+}
+
 char Str::asChar() const {
-    if (value.size() != 1)
-        fail("a single character");
+    reads |= readCharacter;
+    require(readCharacter);
     return value[0];
 }
 
 bool Str::asBool() const {
-    std::string lower = value;
-    for (char& c : lower)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (lower == "true" || lower == "1")
-        return true;
-    if (lower == "false" || lower == "0")
-        return false;
-    fail("a boolean (true, false, 1 or 0)");
+    reads |= readBoolean;
+    require(readBoolean);
+    return boolean;
 }
 
 int Str::asInt() const {
-    const char* begin = value.c_str();
-    char* end = nullptr;
-    const long read = std::strtol(begin, &end, 0);
-    if (end == begin)
-        fail("an integer");
-    return static_cast<int>(static_cast<std::uint32_t>(read));
+    reads |= readInteger;
+    require(readInteger);
+    return integer;
 }
 
 float Str::asFloat() const {
-    const char* begin = value.c_str();
-    char* end = nullptr;
-    const float read = std::strtof(begin, &end);
-    if (end == begin)
-        fail("a number");
-    return read;
+    reads |= readNumber;
+    require(readNumber);
+    return number;
 }
 
 ConfigValue::ConfigValue(const std::string& text, std::string where) : value(text), where(std::move(where)) {
@@ -75,11 +101,15 @@ ConfigValue::ConfigValue(const std::string& text, std::string where) : value(tex
     }
 }
 
-const Str& ConfigValue::operator[](int index) const {
-    if (index < 0 || index >= size())
-        throw ConfigError(where + ": item " + std::to_string(index) + " asked for, but the value '" + value +
-                          "' has " + std::to_string(size()) + " item(s)");
-    return values[static_cast<std::size_t>(index)];
+void ConfigValue::missingItem(int index) const {
+    throw ConfigError(where + ": item " + std::to_string(index) + " asked for, but the value '" + value +
+                      "' has " + std::to_string(size()) + " item(s)");
+}
+
+void ConfigValue::forgetReads() {
+    wholeTextRead = false;
+    for (Str& item : values)
+        item.forgetReads();
 }
 
 void ConfigValue::reject(const std::string& reason) const {
@@ -87,7 +117,10 @@ void ConfigValue::reject(const std::string& reason) const {
 }
 
 void ConfigGroup::add(const std::string& key, const std::string& text) {
-    values.insert_or_assign(key, ConfigValue(text, where + ", key " + key));
+    ConfigValue value(text, where + ", key " + key);
+    const auto [stored, made] = values.tryEmplace(key, std::move(value));
+    if (!made)
+        *stored = std::move(value);  // not moved from: nothing was made
 }
 
 ConfigValue& ConfigGroup::operator[](std::string_view key) {
@@ -95,17 +128,20 @@ ConfigValue& ConfigGroup::operator[](std::string_view key) {
 }
 
 const ConfigValue& ConfigGroup::operator[](std::string_view key) const {
-    const auto found = values.find(key);
-    if (found == values.end())
+    const ConfigValue* found = find(key);
+    if (found == nullptr)
         throw ConfigError(where + ": no key " + std::string(key));
-    return found->second;
+    return *found;
 }
+
+const ConfigValue* ConfigGroup::find(std::string_view key) const { return values.find(key); }
 
 ConfigFile::ConfigFile(const std::string& path) { readFile(path); }
 
 void ConfigFile::addGroup(const std::string& group) {
-    groups.try_emplace(group,
-                       (name.empty() ? std::string("configuration") : name) + ", group [" + group + "]");
+    if (!groups.contains(group))
+        groups.tryEmplace(group,
+                          (name.empty() ? std::string("configuration") : name) + ", group [" + group + "]");
 }
 
 ConfigGroup& ConfigFile::operator[](std::string_view group) {
@@ -113,12 +149,14 @@ ConfigGroup& ConfigFile::operator[](std::string_view group) {
 }
 
 const ConfigGroup& ConfigFile::operator[](std::string_view group) const {
-    const auto found = groups.find(group);
-    if (found == groups.end())
+    const ConfigGroup* found = find(group);
+    if (found == nullptr)
         throw ConfigError((name.empty() ? std::string("configuration") : name) + ": no group [" +
                           std::string(group) + "]");
-    return found->second;
+    return *found;
 }
+
+const ConfigGroup* ConfigFile::find(std::string_view group) const { return groups.find(group); }
 
 Config::Config() {
     if (!configFiles)
@@ -128,17 +166,13 @@ Config::Config() {
 void Config::addFiles() { configFiles->addFiles(std::string(configDirectory)); }
 
 void Config::ConfigFiles::add(const std::string& stem, const std::string& path) {
-    const auto found = files.find(stem);
-    if (found != files.end())
-        found->second->readFile(path);
+    if (ConfigFile* found = files.find(stem))
+        found->readFile(path);
     else
-        files.emplace(stem, std::make_unique<ConfigFile>(path));
+        files.tryEmplace(stem, path);
 }
 
-void Config::ConfigFiles::add(const std::string& stem) {
-    if (!files.contains(stem))
-        files.emplace(stem, std::make_unique<ConfigFile>());
-}
+void Config::ConfigFiles::add(const std::string& stem) { files.tryEmplace(stem); }
 
 void Config::ConfigFiles::addFiles(const std::string& directory) {
     // Every entry whose name holds ".conf" names the file stem + ".conf", whatever follows in the
@@ -163,9 +197,11 @@ ConfigFile& Config::ConfigFiles::operator[](std::string_view stem) {
 }
 
 const ConfigFile& Config::ConfigFiles::operator[](std::string_view stem) const {
-    const auto found = files.find(stem);
-    if (found == files.end())
+    const ConfigFile* found = find(stem);
+    if (found == nullptr)
         throw ConfigError("no configuration file " + std::string(configDirectory) + std::string(stem) +
                           ".conf");
-    return *found->second;
+    return *found;
 }
+
+const ConfigFile* Config::ConfigFiles::find(std::string_view stem) const { return files.find(stem); }

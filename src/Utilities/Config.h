@@ -1,17 +1,34 @@
 #pragma once
 
 #include <cstddef>
-#include <map>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "Utilities/NameMap.h"
+
 // The process-wide configuration: every "./Configs/<stem>.conf" file, addressed as
 // config["File"]["Group"]["Key"], each value a text split into items at blanks and tabs.
 // Lookups never insert and never fall back to a default: whatever is missing or malformed
 // throws ConfigError naming the file, group and key.
+//
+// The gaits read their values every cycle, so a read is cheap: each level of a lookup hashes the
+// name once and compares it once with the name found, and every item is converted to each type
+// when it is built, so that a typed read only hands out the stored result (or throws the stored
+// failure). Every value also remembers how it was read, so that the reads of a game can be held
+// against the table of them that the player checks at start-up (src/Agent/GameConfig.cpp).
+
+// The ways an item is read, as bits: what Str::readsAs reports.
+enum ConfigReadKind : std::uint8_t {
+    readText = 1,
+    readInteger = 2,
+    readNumber = 4,
+    readBoolean = 8,
+    readCharacter = 16,
+};
 
 // One item of a value (no blanks or tabs inside).
 class Str {
@@ -23,15 +40,32 @@ public:
     Str& operator=(const Str&) = default;
     Str& operator=(Str&&) = default;
 
-    const std::string& asString() const { return value; }
+    const std::string& asString() const {
+        reads |= readText;
+        return value;
+    }
     char asChar() const;    // the item's only character
     bool asBool() const;    // true/1 or false/0, any letter case
     int asInt() const;      // longest integer prefix, decimal, 0x hexadecimal or 0 octal; low 32 bits
-    float asFloat() const;  // longest single-precision prefix
+    float asFloat() const;  // longest single-precision prefix, which must be a finite number
+
+    // Throws the error that a read as kind (one ConfigReadKind) would throw, without reading.
+    void require(ConfigReadKind kind) const;
+    // The ConfigReadKind bits of the reads made so far.
+    std::uint8_t readsAs() const { return reads; }
+    void forgetReads() { reads = 0; }
 
 private:
-    [[noreturn]] void fail(const char* expected) const;
+    // What converts, as ConfigReadKind bits, and why a number does not.
+    enum : std::uint8_t { notFinite = 32 };
+    [[noreturn]] void fail(ConfigReadKind kind) const;
 
+    // The conversions, made when the item is built; hot, so they come first.
+    float number = 0.0f;
+    int integer = 0;
+    bool boolean = false;
+    std::uint8_t converts = 0;
+    mutable std::uint8_t reads = 0;
     std::string value;
     std::string where;  // "file, group, key" with the item index, for error texts
 };
@@ -48,8 +82,15 @@ public:
 
     int size() const { return static_cast<int>(values.size()); }
     // The item at index; asking past the last item is a configuration error.
-    const Str& operator[](int index) const;
-    const std::string& asString() const { return value; }
+    const Str& operator[](int index) const {
+        if (index < 0 || index >= size())
+            missingItem(index);
+        return values[static_cast<std::size_t>(index)];
+    }
+    const std::string& asString() const {
+        wholeTextRead = true;
+        return value;
+    }
     char asChar() const { return values.front().asChar(); }
     bool asBool() const { return values.front().asBool(); }
     int asInt() const { return values.front().asInt(); }
@@ -57,9 +98,16 @@ public:
     // Throws a configuration error naming this value's file, group and key, with the reason.
     [[noreturn]] void reject(const std::string& reason) const;
 
+    // Whether the whole text has been read (the items' reads are their own).
+    bool textRead() const { return wholeTextRead; }
+    void forgetReads();
+
 private:
-    std::string value;
+    [[noreturn]] void missingItem(int index) const;
+
     std::vector<Str> values;
+    mutable bool wholeTextRead = false;
+    std::string value;
     std::string where;
 };
 
@@ -72,9 +120,17 @@ public:
     void add(const std::string& key, const std::string& text);
     ConfigValue& operator[](std::string_view key);
     const ConfigValue& operator[](std::string_view key) const;
+    // The value, or null when the group has no such key.
+    const ConfigValue* find(std::string_view key) const;
+    // Calls visit(key, value) for every value, in no particular order.
+    template <typename Visit>
+    void forEach(Visit&& visit) {
+        values.forEach(visit);
+    }
+    const std::string& description() const { return where; }
 
 private:
-    std::map<std::string, ConfigValue, std::less<>> values;
+    NameMap<ConfigValue> values;
     std::string where;  // "file, group [name]"
 };
 
@@ -92,6 +148,13 @@ public:
     void addGroup(const std::string& name);
     ConfigGroup& operator[](std::string_view group);
     const ConfigGroup& operator[](std::string_view group) const;
+    // The group, or null when the file has no such group.
+    const ConfigGroup* find(std::string_view group) const;
+    // Calls visit(name, group) for every group, in no particular order.
+    template <typename Visit>
+    void forEach(Visit&& visit) {
+        groups.forEach(visit);
+    }
 
     // Applies "--option value" pairs; false on a malformed line (an unknown option, a missing
     // value), after naming it on standard error and printing the usage text.
@@ -102,7 +165,7 @@ private:
     void readLine(std::string_view line, const std::string& path, std::size_t lineNumber,
                   ConfigGroup*& current);
 
-    std::map<std::string, ConfigGroup, std::less<>> groups;
+    NameMap<ConfigGroup> groups;
     std::string name;  // the path it was read from, for error texts
 };
 
@@ -120,9 +183,16 @@ public:
         void addFiles(const std::string& directory);
         ConfigFile& operator[](std::string_view stem);
         const ConfigFile& operator[](std::string_view stem) const;
+        // The file, or null when no file has that stem.
+        const ConfigFile* find(std::string_view stem) const;
+        // Calls visit(stem, file) for every file, in no particular order.
+        template <typename Visit>
+        void forEach(Visit&& visit) {
+            files.forEach(visit);
+        }
 
     private:
-        std::map<std::string, std::unique_ptr<ConfigFile>, std::less<>> files;
+        NameMap<ConfigFile> files;
     };
 
     Config();

@@ -37,7 +37,7 @@ void ConfigFile::readFile(const std::string& path) {
     if (!in)
         throw ConfigError("cannot open " + path);
     addGroup("");
-    ConfigGroup* current = &groups.find("")->second;
+    ConfigGroup* current = groups.find("");
     std::string line;
     std::size_t lineNumber = 0;
     // Lines end at a line feed only: a carriage return stays part of the line.
@@ -66,7 +66,7 @@ void ConfigFile::readLine(std::string_view line, const std::string& path, std::s
             error("a group line must end with ']'");
         const std::string group(line.substr(s + 1, e - s - 1));
         addGroup(group);
-        current = &groups.find(group)->second;
+        current = groups.find(group);
         return;
     }
     const std::size_t equals = line.find('=', s);

@@ -1,6 +1,21 @@
 #include "Utilities/Logger.h"
 
+#include <array>
+#include <charconv>
 #include <cstdint>
+
+#include "Mathematics/Vector.h"
+
+namespace {
+
+// The format the output is given, and the digits of its floating-point numbers.
+constexpr std::ios_base::fmtflags plainFlags =
+    std::ios_base::dec | std::ios_base::skipws | std::ios_base::fixed;
+constexpr int plainPrecision = 6;
+// Enough for any double in fixed notation with six decimals: 309 digits, the sign, the point.
+constexpr std::size_t numberText = 320;
+
+}  // namespace
 
 LogStream::LogStream(std::ostream* output, const Timer* clock) : timer(clock) { setOutput(output); }
 
@@ -16,6 +31,45 @@ void LogStream::startLine() {
     first = false;
     if (timer != nullptr)
         (void)timer->now();
+}
+
+bool LogStream::plainFormat() const {
+    return out->flags() == plainFlags && out->width() == 0 && out->precision() == plainPrecision &&
+           out->rdbuf() != nullptr;
+}
+
+void LogStream::writeText(std::string_view text) {
+    out->rdbuf()->sputn(text.data(), static_cast<std::streamsize>(text.size()));
+}
+
+void LogStream::writeInteger(long long value) {
+    std::array<char, numberText> text;
+    const auto written = std::to_chars(text.data(), text.data() + text.size(), value);
+    writeText(std::string_view(text.data(), static_cast<std::size_t>(written.ptr - text.data())));
+}
+
+void LogStream::writeUnsigned(unsigned long long value) {
+    std::array<char, numberText> text;
+    const auto written = std::to_chars(text.data(), text.data() + text.size(), value);
+    writeText(std::string_view(text.data(), static_cast<std::size_t>(written.ptr - text.data())));
+}
+
+void LogStream::writeFixed(double value) {
+    std::array<char, numberText> text;
+    const auto written = std::to_chars(text.data(), text.data() + text.size(), value,
+                                       std::chars_format::fixed, plainPrecision);
+    writeText(std::string_view(text.data(), static_cast<std::size_t>(written.ptr - text.data())));
+}
+
+void LogStream::writeVector(const Vector& value) {
+    // As operator<< of Vector writes it.
+    writeText("(vector: ");
+    writeFixed(value.x);
+    writeText(", ");
+    writeFixed(value.y);
+    writeText(", ");
+    writeFixed(value.z);
+    writeText(" )");
 }
 
 LogStream& LogStream::operator<<(std::ostream& (*manipulator)(std::ostream&)) {
@@ -51,8 +105,8 @@ void LogStream::flush() {
         out->flush();
 }
 
-LogFile::LogFile(const std::string& name, const Timer* clock)
-    : LogStream(nullptr, clock), fileName(name), file(name, std::ios::out | std::ios::trunc) {
+LogFile::LogFile(const std::string& name, const Timer* clock, std::uint64_t limit)
+    : LogStream(nullptr, clock), fileName(name), buffer(name, limit), file(&buffer) {
     setOutput(&file);
 }
 

@@ -5,6 +5,10 @@ PlayMode getPlayModeFormStr(std::string_view text) {
         if (text.starts_with(PlayModeNames[mode]))
             return static_cast<PlayMode>(mode);
     }
+    for (const PlayModeAlias& alias : PlayModeAliases) {
+        if (text.starts_with(alias.name))
+            return alias.mode;
+    }
     return PM_ILLEGAL;
 }
 

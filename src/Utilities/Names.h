@@ -31,9 +31,25 @@ inline constexpr std::array<std::string_view, 18> PlayModeNames = {
 // reads as: SIDE_LEFT gives "our", SIDE_RIGHT "left", SIDE_ILLEGAL "right".
 inline constexpr std::array<std::string_view, 4> SideNames = {"our", "left", "right", "illegal"};
 
+// Further names the server sends, with the play mode each is played as: its direct free kicks
+// and pass modes as the free kick of the same side, the end of the game as before kick-off, where
+// every player stands still.
+struct PlayModeAlias {
+    std::string_view name;
+    PlayMode mode;
+};
+inline constexpr std::array<PlayModeAlias, 5> PlayModeAliases = {{
+    {"direct_free_kick_left", PM_FREE_KICK_LEFT},
+    {"direct_free_kick_right", PM_FREE_KICK_RIGHT},
+    {"pass_left", PM_FREE_KICK_LEFT},
+    {"pass_right", PM_FREE_KICK_RIGHT},
+    {"GameOver", PM_BEFORE_KICK_OFF},
+}};
+
 // The first play mode (in PlayMode order) whose name starts the text, which
-// may go on after it; PM_ILLEGAL when none does. Exact and case-sensitive, so
-// "Goal_Left" is PM_GOAL_LEFT and "goal_kick_left" PM_GOAL_KICK_LEFT.
+// may go on after it; then the first alias whose name starts it; PM_ILLEGAL
+// when none does. Exact and case-sensitive, so "Goal_Left" is PM_GOAL_LEFT and
+// "goal_kick_left" PM_GOAL_KICK_LEFT.
 PlayMode getPlayModeFormStr(std::string_view text);
 
 // PlayModeNames[mode]; "illegal" for a value outside the enumeration.

@@ -41,6 +41,9 @@ public:
     bool update(const std::string& message);
     void setFlags();
     int getFlagNumber(bool isField, bool isRight, int number) const;
+    // Fall detection on the filtered accelerometer: true when the robot lies, with the side it lies
+    // on in `fall` (FALL_NONE otherwise): an axis past 8 m/s^2 names it, and a torso tilted more
+    // than 60 degrees with no such axis lies towards the axis that carries more of gravity.
     bool isFall();
     double getAngleTo(Vector vec);
     const Vector& getAgentPosition() const;

@@ -15,6 +15,9 @@ namespace {
 // The filtered accelerometer reads gravity along the axis that points up; past
 // this value that axis is taken as the one the robot lies along.
 constexpr float kFallAcceleration = 8.0f;  // m/s^2
+// A torso tilted farther than 60 degrees from upright (the cosine of that tilt) lies, whatever
+// the axes say: gravity spread over two axes, or a torso past the horizontal, passes 8 on none.
+constexpr float kLyingTiltCosine = 0.5f;
 
 bool seenAt(const Object& object, float gameTime) { return object.getLastTimeSeen() == gameTime; }
 
@@ -123,6 +126,16 @@ bool WorldModel::isFall() {
     }
     if (a.getY() < -kFallAcceleration) {
         fall = FALL_FRONT;
+        return true;
+    }
+    // Head down on its spread feet after a centre dive, the torso about 138 degrees from upright,
+    // the reading is about (0, -7.0, -6.8). Such a torso lies towards the axis that carries more of
+    // gravity.
+    if (a.getZ() < kLyingTiltCosine * static_cast<float>(a.getLength())) {
+        if (std::fabs(a.getX()) > std::fabs(a.getY()))
+            fall = a.getX() < 0 ? FALL_RIGHT : FALL_LEFT;
+        else
+            fall = a.getY() > 0 ? FALL_BACK : FALL_FRONT;
         return true;
     }
     return false;

@@ -122,16 +122,26 @@ struct Defender {
 TEST(Block, AtTheBlockPointFacingTheBallItCommitsElseItWalks) {
     struct Case {
         float heading;  // degrees; the ball lies straight ahead at heading 0
+        Vector self;
         bool commits;
     };
-    // Bearings 0, -170 (every bearing to the right passes), +20.
-    const Case cases[] = {{0, true}, {170, true}, {-20, false}};
+    // Level with R, more than 2 m from T: the block point lies on RT halfway to R in x, at
+    // (-5.15, 0.4925) 0.15 m away from (-5.3, 0.5), at (-5.4, 0.48) 0.4 m from (-5.8, 0.5) and at
+    // (-5.55, 0.4725) 0.55 m from (-6.1, 0.5).
+    const Case cases[] = {
+        // Bearings 0, -170 (every bearing to the right passes), +20.
+        {0, {-5.3f, 0.5f, 0}, true},
+        {170, {-5.3f, 0.5f, 0}, true},
+        {-20, {-5.3f, 0.5f, 0}, false},
+        // Judged on the ground: the own position carries the height the localisation gives it.
+        {0, {-5.8f, 0.5f, 0.45f}, true},
+        {0, {-6.1f, 0.5f, 0.45f}, false},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.heading);
+        SCOPED_TRACE(testing::Message() << c.heading << " degrees at " << c.self);
         Defender defender(7);
         defender.ballWithOpponent(Vector(-5, 0.5f, 0));
-        // Level with R, 9.7 m from T: the block point (-5.15, 0.4925) is 0.15 m away.
-        defender.body.place(Vector(-5.3f, 0.5f, 0), c.heading);
+        defender.body.place(c.self, c.heading);
         EXPECT_TRUE(defender.block().realBlockExecute());
         EXPECT_EQ(defender.walked(), !c.commits);
         EXPECT_EQ(Block::blockCountDown, c.commits ? 6 : -1);

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "AdvancedAction/Dribble.h"
+#include "Decision/Actions.h"
+#include "BasicAction/TAB.h"
 #include "BasicAction/Walk.h"
 #include "Support/Seams.h"
 #include "Support/SkillBody.h"
@@ -52,7 +54,7 @@ TEST(DribbleGeometry, ProbePointsLieTheProbeDistanceFromTheBallTowardsTheTarget)
     }
 }
 
-TEST(DribbleGeometry, SideStepPointsByTheDirectionOfThePath) {
+TEST(DribbleGeometry, TheSideStepGoesSidewaysOffThePathThroughTheProbe) {
     struct Case {
         const char* what;
         Vector self, target, probe;
@@ -60,31 +62,37 @@ TEST(DribbleGeometry, SideStepPointsByTheDirectionOfThePath) {
         double x, y;
     };
     const Case cases[] = {
-        // Along x: the helper point 0.2 ahead in x; above y = 0 the step goes against it.
-        {"along x, above", {0, 1, 0}, {15, 1, 0}, {3, 1, 0}, 0.5, 3 - 1.3660254, 1},
-        {"along x, on y = 0", {0, 0, 0}, {15, 0, 0}, {3, 0, 0}, 0.5, 3 + 1.3660254, 0},
-        {"along x, below", {0, -2, 0}, {15, -2, 0}, {3, -2, 0}, 0.7, 3 + 1.2141428, -2},
-        // Along y: the helper point 0.2 up in y.
-        {"along y", {2, 0, 0}, {2, 5, 0}, {2, 3, 0}, 0.7, 2, 3 - 1.2141428},
-        {"self at the target", {2, 3, 0}, {2, 3, 0}, {2, -3, 0}, 0.5, 2, -3 + 1.3660254},
-        // Diagonal through the origin: the perpendicular through (0, 0) meets y = 1.2 at x = -1.2.
-        {"diagonal", {0, 0, 0}, {4, 4, 0}, {1, 1, 0}, kProbes[2], 1.932046388, 0.915268510},
+        // Along x: the step goes along y; above y = 0 towards it, on it and below it towards +y.
+        {"along x, above", {0, 1, 0}, {15, 1, 0}, {3, 1, 0}, 0.5, 3, 1 - 1.3660254},
+        {"along x, on y = 0", {0, 0, 0}, {15, 0, 0}, {3, 0, 0}, 0.5, 3, 1.3660254},
+        {"along x, below", {0, -2, 0}, {15, -2, 0}, {3, -2, 0}, 0.7, 3, -2 + 1.2141428},
+        // Along y: the step goes along x.
+        {"along y", {2, 0, 0}, {2, 5, 0}, {2, 3, 0}, 0.7, 2 - 1.2141428, 3},
+        {"self at the target", {2, 3, 0}, {2, 3, 0}, {2, -3, 0}, 0.5, 2 + 1.3660254, -3},
+        // Diagonal: the perpendicular through (1, 1) is y = 2 - x.
+        {"diagonal", {0, 0, 0}, {4, 4, 0}, {1, 1, 0}, kProbes[2], 1.6617692, 0.3382308},
+        // In the own half with y > 0, towards the opponents' goal: once 1.36 m behind the probe.
+        {"own half, y > 0", {-5, 2, 0}, {15, 0, 0}, {-4.1025829f, 1.9492432f, 0}, 0.5, -4.2385075, 0.5899971},
         // From 1 m on the root has no real value: the step is 0.5 m.
-        {"along x, probe 1.1", {0, 1, 0}, {15, 1, 0}, {3, 1, 0}, kProbes[3], 2.5, 1},
-        {"along y, probe 1.3", {2, 0, 0}, {2, 5, 0}, {2, 3, 0}, kProbes[4], 2, 2.5},
+        {"along x, probe 1.1", {0, 1, 0}, {15, 1, 0}, {3, 1, 0}, kProbes[3], 3, 0.5},
+        {"along y, probe 1.3", {2, 0, 0}, {2, 5, 0}, {2, 3, 0}, kProbes[4], 1.5, 3},
         {"diagonal, probe 1.5",
          {0, 0, 0},
          {4, 4, 0},
          {1, 1, 0},
          kProbes[5],
-         1 + 0.5 * 2.2 / std::sqrt(4.88),
-         1 - 0.5 * 0.2 / std::sqrt(4.88)},
+         1 + 0.5 / std::sqrt(2.0),
+         1 - 0.5 / std::sqrt(2.0)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const Vector side = dribbling::sideStepPoint(c.probe, dribbling::pathLine(c.self, c.target), c.nam);
         expectAt(side, c.x, c.y);
         EXPECT_TRUE(std::isfinite(side.z));
+        // Square to the path wherever it runs.
+        const Vector path = c.target - c.self;
+        const Vector step = side - c.probe;
+        EXPECT_NEAR(path.x * step.x + path.y * step.y, 0.0, 1e-4 * path.getLength());
     }
 }
 
@@ -182,7 +190,12 @@ TEST_F(Dribbling, TheFirstProbeAnOpponentWinsDecidesTheSideStep) {
                 : dribbling::sideStepPoint(dribbling::probePoint(ball, goal, kProbes[c.probe]),
                                            dribbling::pathLine(Vector(0, 0, 0), goal), kProbes[c.probe]);
         expectAt(dribble().nextPoint, expected.x, expected.y);
-        expectAt(w.towards, expected.x, expected.y);  // the ball is at the agent's feet
+        // The ball is at the agent's feet: it walks to the point, or turns around the ball to face
+        // a point far off its heading first (the side step off the first probe).
+        if (c.probe == 0)
+            expectAt(body.agent.turnAroundBall->vec, expected.x, expected.y);
+        else
+            expectAt(w.towards, expected.x, expected.y);
         EXPECT_EQ(dribble().turn, c.probe == 0);
         if (c.probe == 0)
             expectAt(dribble().doshman, c.opponentX, 0);
@@ -230,6 +243,41 @@ TEST_F(Dribbling, TheWalkingStepHeadsForTheBallUntilItIsCloserThanTwentyCentimet
         body.cycle([&] { reached = dribble().dribble(c.point, c.error); });
         EXPECT_EQ(reached, c.reached);
         expectAt(body.agent.walk->v, c.towards.x, c.towards.y);
+    }
+}
+
+TEST(DribblingStep, ABallOrPointFarOffTheHeadingIsTurnedToRatherThanWalkedPast) {
+    // The agent at the origin faces +x; the dribbling walk turns too slowly for either.
+    struct Case {
+        const char* what;
+        Vector ball, point;
+        ActionType runs;
+    };
+    const Case cases[] = {
+        {"ball at the feet, point 70 degrees left: around the ball",
+         {0.15f, 0, 0.04f},
+         {1, 2.75f, 0},
+         AT_TURN_AROUND_BALL},
+        {"ball at the feet, point behind: around the ball",
+         {0.15f, 0, 0.04f},
+         {-3, 0, 0},
+         AT_TURN_AROUND_BALL},
+        {"ball at the feet, point 50 degrees right: walk", {0.15f, 0, 0.04f}, {1, -1.19f, 0}, AT_OMNIWALK},
+        {"ball 0.5 m off, 60 degrees left: turn to it", {0.25f, 0.433f, 0.04f}, {3, 0, 0}, AT_TURN},
+        {"ball 0.5 m behind: turn to it", {-0.5f, 0, 0.04f}, {3, 0, 0}, AT_TURN},
+        {"ball 0.5 m off, 40 degrees right: walk to it", {0.383f, -0.321f, 0.04f}, {3, 0, 0}, AT_OMNIWALK},
+        {"ball 1.2 m off, 90 degrees left: walk to it", {0, 1.2f, 0.04f}, {3, 0, 0}, AT_OMNIWALK},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SkillBody body;  // a fresh arbiter: the first request starts at once
+        body.place(Vector(0, 0, 0), 0);
+        WorldModel& wm = *body.agent.WM;
+        wm.gameTime = 100;
+        wm.ball->setGlobalPosition(c.ball);
+        wm.ball->setLastTimeSeen(wm.gameTime);
+        body.cycle([&] { body.agent.dribble->dribble(c.point, 0.1); });
+        EXPECT_EQ(body.agent.actions->NowAction.actionType, c.runs);
     }
 }
 

@@ -70,18 +70,21 @@ TEST(GoToKick, ApproachesBehindTheBallFacingTheTargetThenResetsTheStance) {
 TEST(GoToKick, CreepsTowardsTheTargetUntilTheBallIsWithinReachOnTheGround) {
     struct Row {
         const char* what;
-        float ballX;  // straight ahead of the agent at the origin, which faces +x
+        float ballX, ballY;  // the agent stands at the origin facing +x
         int state;
     };
     const Row rows[] = {
-        {"1 m ahead: creep", 1.0f, 30},
-        {"0.08 m ahead on the ground: kick", 0.08f, 3},
+        {"1 m ahead: creep", 1.0f, 0, 30},
+        {"0.08 m ahead on the ground: kick", 0.08f, 0, 3},
+        {"0.5 m behind: approach it again", -0.5f, 0, 1},
+        {"0.3 m off, 100 degrees to the left: approach it again", -0.052f, 0.295f, 1},
+        {"1.1 m off, 60 degrees to the right: approach it again", 0.55f, -0.953f, 1},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
         SkillBody body;
         body.place(at(0, 0), 0);
-        putBall(body, r.ballX, 0);
+        putBall(body, r.ballX, r.ballY);
         GoToKick::GTKstate = 30;
         body.agent.actions->endStepIsRequired = true;
         const Vector target(15, 2, 0);
@@ -97,6 +100,38 @@ TEST(GoToKick, CreepsTowardsTheTargetUntilTheBallIsWithinReachOnTheGround) {
             EXPECT_DOUBLE_EQ(body.agent.walk->Error, 5.0);
             EXPECT_FALSE(body.agent.actions->endStepIsRequired);
         }
+    }
+}
+
+TEST(GoToKick, AnApproachStartedOverWalksToTheBallInsteadOfArrivingAtOnce) {
+    // After a first approach that walked fast and turned around the ball, the creep or the kick
+    // lose the ball within a metre: the approach starts over with a turn to face the ball (which the
+    // stand-in body never completes), not with the turn around it (which finds the target faced and
+    // ends at once).
+    struct Row {
+        const char* what;
+        int state;
+        float ballX, ballY;
+    };
+    const Row rows[] = {
+        {"creep, 0.15 m behind", 30, -0.15f, 0},
+        {"creep, 1.1 m off to the left", 30, 0, 1.1f},
+        {"kick, 1.1 m off to the left", 3, 0, 1.1f},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        SkillBody body;
+        body.place(at(0, 0), 0);
+        putBall(body, r.ballX, r.ballY);
+        GoToPoint::b = true;
+        body.agent.goToPoint->st = 1;
+        GoToKick::GTKstate = r.state;
+        for (int n = 0; n < 200; ++n) {
+            body.cycle([&] { EXPECT_FALSE(body.agent.goToKick->execute(Vector(15, 0, 0))); });
+            ASSERT_EQ(GoToKick::GTKstate, 1) << "cycle " << n;
+        }
+        EXPECT_EQ(body.agent.actions->NowAction.actionType, AT_TURN);
+        EXPECT_EQ(body.agent.goToPoint->st, 0);
     }
 }
 

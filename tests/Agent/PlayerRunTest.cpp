@@ -194,36 +194,49 @@ TEST(PlayerRun, MalformedCommandLineSaysWhyAndPrintsUsageBeforeConnecting) {
     }
 }
 
-TEST(PlayerRun, ConfigurationErrorsNameTheValueAndExitNonZero) {
+TEST(PlayerRun, ConfigurationErrorsNameTheValueAndExitNonZeroBeforeConnecting) {
     struct Case {
-        const char* agentLines;          // appended to Agent.conf
-        const char* formationLines;      // appended to Formation.conf
-        std::size_t repliesBeforeError;  // 0: found before connecting
+        std::vector<std::string> arguments;
+        const char* file;   // a configuration file to change
+        const char* lines;  // appended to it; null: the file is removed
         const char* names;
     };
     const std::vector<Case> cases = {
-        {"[Public]\nUniformNumber = 12", "", 0, "Agent.conf, group [Public], key UniformNumber"},
-        {"[Public]\nType = 5", "", 0, "Agent.conf, group [Public], key Type"},
-        {"[Public]\nTeamName = a(b", "", 0, "Agent.conf, group [Public], key TeamName"},
-        {"[Public]\nPenalty = yes", "", 2, "Agent.conf, group [Public], key Penalty"},
-        {"", "[Beam]\np1 = -3 1", 2, "Formation.conf, group [Beam], key p1"},
+        {{}, "Agent", "[Public]\nUniformNumber = 12", "Agent.conf, group [Public], key UniformNumber"},
+        {{}, "Agent", "[Public]\nType = 5", "Agent.conf, group [Public], key Type"},
+        {{}, "Agent", "[Public]\nTeamName = a(b", "Agent.conf, group [Public], key TeamName"},
+        {{}, "Agent", "[Server]\nPlayerPort = 70000", "Agent.conf, group [Server], key PlayerPort"},
+        // Values the game reads only later: in the beams, at a set play, once it walks or turns.
+        {{}, "Agent", "[Public]\nPenalty = yes", "Agent.conf, group [Public], key Penalty"},
+        {{}, "Formation", "[Beam]\np1 = -3 1", "Formation.conf, group [Beam], key p1"},
+        {{"--penalty", "true", "--number", "4"},
+         "Formation",
+         "[Penalty]\np4 = x 0 0",
+         "Formation.conf, group [Penalty], key p4 item 0: 'x' is not a number"},
+        {{"--number", "11"}, "Agent", "[AgentPost]\nP = 3 2 2", "Agent.conf, group [AgentPost], key P"},
+        {{}, "decision", nullptr, "decision.conf, group [time], key t: the file is missing"},
+        {{}, "decision", "[time]\nt = 0 0 4 4 0 4 0 0 4 x", "decision.conf, group [time], key t item 9"},
+        {{}, "Turn", nullptr, "Turn.conf, group [turn], key speed: the file is missing"},
+        {{},
+         "omniWalk",
+         "[omniwalk]\nspeed = nan",
+         "omniWalk.conf, group [omniwalk], key speed item 0: 'nan'"},
+        {{}, "omniWalk", "[omniwalk]\nRotZ = -7 -7 -7", "omniWalk.conf, group [omniwalk], key RotZ: item 3"},
+        {{}, "TAB", "[TAB]\nZankle = 11 11 -11 1e999", "TAB.conf, group [TAB], key Zankle item 3"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.agentLines + std::string(c.formationLines));
+        SCOPED_TRACE(testing::PrintToString(c.arguments) + " " + c.file + " " +
+                     (c.lines ? c.lines : "removed"));
         Match match;
-        match.agent.configure("Agent", c.agentLines);
-        match.agent.configure("Formation", c.formationLines);
-        match.agent.start();
-        if (c.repliesBeforeError > 0) {
-            ASSERT_TRUE(match.server.accept());
-            ASSERT_TRUE(
-                match.server.answer(std::vector<std::string>(c.repliesBeforeError, "(time (now 1.00))")));
-        }
+        if (c.lines != nullptr)
+            match.agent.configure(c.file, c.lines);
+        else
+            std::filesystem::remove(match.agent.dir().path() / "Configs" / (std::string(c.file) + ".conf"));
+        match.agent.start(c.arguments);
         EXPECT_EQ(match.agent.wait(), ExitStatus::exitedWith(2));
         EXPECT_THAT(match.agent.err(), HasSubstr(c.names));
-        if (c.repliesBeforeError == 0) {
-            EXPECT_FALSE(match.server.accept(0ms)) << "no connection attempt";
-        }
+        EXPECT_FALSE(match.server.accept(0ms)) << "no connection attempt";
+        EXPECT_TRUE(std::filesystem::is_empty(match.agent.dir().path() / "Logs"));
     }
 }
 

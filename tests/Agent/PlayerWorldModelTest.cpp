@@ -1,26 +1,15 @@
-// The agent's loop runs the real world model: the landmarks are read from the
-// configuration as soon as the server has told the robot its number and side.
+// The agent's world model reads the landmarks from the configuration as soon as the server has
+// told the robot its number and side; a broken landmark is found at start-up.
 
 #include "Support/AgentProcess.h"
-#include "Support/EffectorText.h"
 #include "Support/TestServer.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 using testing::HasSubstr;
-
-namespace {
-
-// The first three recorded messages: answers to the scene and init messages,
-// then the one whose game state names the robot's number and side.
-std::vector<std::string> untilNumberAndSide() {
-    const std::vector<std::string> messages =
-        readMessageLines(std::string(TEST_DATA_DIR) + "/start-messages.txt");
-    return {messages.begin(), messages.begin() + 3};
-}
-
-}  // namespace
 
 TEST(PlayerWorldModel, ABrokenLandmarkConfigurationStopsTheAgentAndSaysWhere) {
     struct Case {
@@ -36,8 +25,10 @@ TEST(PlayerWorldModel, ABrokenLandmarkConfigurationStopsTheAgentAndSaysWhere) {
         {"not a number", "[FlagPosition]\nf100 = -15 ten 0\n",
          "WorldModel.conf, group [FlagPosition], key f100"},
         {"key missing", "[FlagPosition]\nf100 = -15 10 0\n",
-         "WorldModel.conf, group [FlagPosition]: no key f101"},
+         "WorldModel.conf, group [FlagPosition], key f101: the key is missing"},
     };
+    // The landmarks are read once the side is known, but checked at start-up with every other
+    // value a game reads: the agent stops before it connects.
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TestServer server;
@@ -45,9 +36,8 @@ TEST(PlayerWorldModel, ABrokenLandmarkConfigurationStopsTheAgentAndSaysWhere) {
         agent.usePort(server.port());
         agent.dir().write("Configs/WorldModel.conf", c.worldModelConf);
         agent.start();
-        ASSERT_TRUE(server.accept());
-        server.answer(untilNumberAndSide());
         EXPECT_EQ(agent.wait(), ExitStatus::exitedWith(2));
         EXPECT_THAT(agent.err(), HasSubstr(c.names));
+        EXPECT_FALSE(server.accept(std::chrono::milliseconds(0))) << "no connection attempt";
     }
 }

@@ -91,6 +91,31 @@ TEST(Dive, SideDiveWaitsForTheFallButNotForEver) {
     }
 }
 
+// Down, the robot lets go of its dive pose: every cycle it stays down, and the one it reports done,
+// every joint goes towards 0 at gain 20, whichever dive it was.
+TEST(Dive, StayingDownEveryJointGoesSlowlyTowardsZero) {
+    for (const int side : {0, -1, 1}) {
+        SkillBody body;
+        Dive& d = *body.agent.dive;
+        d.execute(side, 2, true);
+        body.agent.WM->mySelf->setAccellerator(kOnItsSide);
+        ASSERT_GT(settledCyclesUntil(
+                      body, [&] { return d.execute() || d.diveState == 2; }, 500),
+                  0);
+        for (int cycle = 0; cycle < 3; ++cycle) {
+            body.senseAll(20);
+            bool done = false;
+            body.cycle([&] { done = d.execute(); });
+            EXPECT_EQ(done, cycle == 2) << "side " << side;
+            ASSERT_EQ(body.driven().size(), 24u) << "side " << side;
+            for (const SkillBody::Driven& joint : body.driven()) {
+                EXPECT_EQ(joint.target, 0) << joint.name;
+                EXPECT_FLOAT_EQ(joint.speed, 0.2f * (0 - 20)) << joint.name;
+            }
+        }
+    }
+}
+
 // Both ankles roll outwards (the left +45, the right -45) to topple the robot, whichever side.
 TEST(Dive, SideDiveRollsTheAnklesAndRaisesTheArms) {
     for (const int side : {-1, 1}) {

@@ -54,7 +54,7 @@ std::set<std::string> drivenNames(const SkillBody& body) {
 
 Joint* legJoint(SkillBody& body, int number, bool side) { return body.agent.WM->getLegJoint(number, side); }
 
-TEST(StandUp, FromTheFrontPassesEveryStageAndTheTimedOnesLast36Cycles) {
+TEST(StandUp, FromTheFrontPassesEveryStageAndTheTimedOnesLast36And60Cycles) {
     SkillBody body;
     StandUp& standUp = *body.agent.standUp;
     body.senseAll(25);
@@ -68,16 +68,16 @@ TEST(StandUp, FromTheFrontPassesEveryStageAndTheTimedOnesLast36Cycles) {
     ASSERT_EQ(runs.size(), 5u) << text(runs);
     for (int stage = 0; stage < 5; ++stage)
         EXPECT_EQ(runs[stage].stage, stage) << text(runs);
-    // The joints arrive at once on this body, so the timed stages end on their 36th cycle.
+    // The joints arrive at once on this body, so the timed stages end on their 36th and 60th cycle.
     EXPECT_EQ(runs[1].cycles, 36);
-    EXPECT_EQ(runs[2].cycles, 36);
+    EXPECT_EQ(runs[2].cycles, 60);
     EXPECT_EQ(standUp.standUpFState, 0);
     EXPECT_EQ(standUp.counter, 0);
-    // The last stage takes the plain stance with gains 10 and 5.
+    // The last stage takes the plain stance with gains 10 and 20.
     const Reset& stance = *body.agent.reset;
     EXPECT_EQ(stance.State, 0);
     EXPECT_EQ(stance.Speed, 10);
-    EXPECT_EQ(stance.SP, 5);
+    EXPECT_EQ(stance.SP, 20);
     EXPECT_EQ(BasicAction::inAction, AT_NONE);
 }
 

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -167,17 +168,20 @@ TEST(Actions, AHeldBackRequestContinuesTheWalkWithItsLastCommand) {
         EXPECT_FALSE(walk._forWalk->side);
     }
     {
-        // A steering walk is issued again in its plain walking mode.
-        SkillBody body;
-        Seams seams;
-        seams.fakeAll(false);
-        request(body.agent, Kind::OmniWalk);
-        request(body.agent, Kind::Kick);
-        const OmniWalk& omni = *body.agent.walk->_omniWalk;
-        EXPECT_EQ(omni.v, Vector(3, 1, 0));
-        EXPECT_EQ(omni.speed, 0.4f);
-        EXPECT_EQ(omni.error, 12.0);
-        EXPECT_EQ(omni.actionType, 0);
+        // A steering walk is issued again in the mode it was given: a dribble (mode 1) does not
+        // turn into the walking mode (0) mid-step, nor a walk into a dribble.
+        for (const int mode : {1, 0}) {
+            SkillBody body;
+            Seams seams;
+            seams.fakeAll(false);
+            body.agent.actions->ChangeAction(body.agent.walk->omniWalk(Vector(3, 1, 0), 0.4f, 12.0, mode));
+            request(body.agent, Kind::Kick);
+            const OmniWalk& omni = *body.agent.walk->_omniWalk;
+            EXPECT_EQ(omni.v, Vector(3, 1, 0));
+            EXPECT_EQ(omni.speed, 0.4f);
+            EXPECT_EQ(omni.error, 12.0);
+            EXPECT_EQ(omni.actionType, mode);
+        }
     }
 }
 
@@ -245,6 +249,64 @@ TEST(Actions, EndStepCyclesRunUntilTheWalkStanceThenTheNewWalkStartsFresh) {
     EXPECT_THAT(seams.calls(), ElementsAre("Walk::omniWalk"));
     EXPECT_EQ(arbiter.NowAction.actionType, AT_OMNIWALK);
     EXPECT_EQ(walk._forWalk->gain, 1.0f) << "a change of walk resets every gait";
+}
+
+// A forward steering walk stopped at speed walks on at 0.3 before the end step's stance, a tenth of
+// its speed ramp down per pair of steps, taking no turning step, however the target lies by then.
+TEST(Actions, AFastSteeringWalkSlowsDownBeforeTheStance) {
+    struct Case {
+        float speed;         // commanded until the walk stops
+        int slowingReports;  // pairs of steps walked in the end step
+    };
+    // Walking on, the ramp stands at the commanded speed.
+    const Case cases[] = {{1.0f, 7}, {0.5f, 2}, {0.3f, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("speed " + std::to_string(c.speed));
+        SkillBody body;
+        Seams seams;
+        seams.fake("Reset::init", true);
+        Actions& arbiter = *body.agent.actions;
+        OmniWalk& omni = *body.agent.walk->_omniWalk;
+        int reports = 0;
+        for (int cycle = 0; cycle < 2000 && reports < 14; ++cycle)
+            body.cycle([&] {
+                reports +=
+                    arbiter.ChangeAction(body.agent.walk->omniWalk(Vector(10, 0, 0), c.speed, 20.0, 0));
+            });
+        ASSERT_EQ(reports, 14);
+
+        // The target now lies 90 degrees to the left: a walk would turn towards it.
+        body.place(Vector(0, 0, 0), -90);
+        seams.clear();
+        int slowing = 0;
+        double lastRamp = omni.p;
+        const auto turned = [&] {
+            const Calls& calls = seams.calls();
+            return std::find(calls.begin(), calls.end(), "Turn::execute") != calls.end();
+        };
+        for (int cycle = 0; cycle < 500 && !turned(); ++cycle) {
+            body.cycle([&] { arbiter.ChangeAction(body.agent.turn->execute(Vector(0, 5, 0), 8.0, 0.0)); });
+            if (seams.calls().back() != "Walk::omniWalk")
+                continue;
+            EXPECT_EQ(omni.speed, 0.3f);
+            EXPECT_THAT(omni.RotZ, ElementsAre(0, 0, 0, 0));
+            if (omni.p < lastRamp) {
+                ++slowing;
+                EXPECT_NEAR(lastRamp - omni.p, 0.1, 1e-6);
+                lastRamp = omni.p;
+            }
+        }
+        EXPECT_EQ(slowing, c.slowingReports);
+        EXPECT_LE(omni.p, 0.3f + 1e-6);
+        // Walking while it slows, then the end step's stance, then the turn.
+        const Calls& calls = seams.calls();
+        const auto stance = std::find(calls.begin(), calls.end(), "Reset::init");
+        ASSERT_NE(stance, calls.end());
+        EXPECT_EQ(std::count(calls.begin(), stance, "Walk::omniWalk"), stance - calls.begin());
+        EXPECT_EQ(stance != calls.begin(), c.slowingReports > 0);
+        ASSERT_LT(stance + 1, calls.end());
+        EXPECT_EQ(stance[1], "Turn::execute");
+    }
 }
 
 TEST(Actions, ATurnStartedFromAnotherActionKeepsItsCommand) {

@@ -1,5 +1,5 @@
 // The per-cycle decision on the body stand-in: the play modes, what each player runs in them, the
-// set-play wait, the kick-off step and the get-up. The head scan and the separate beam are faked
+// set-play wait, the kick-off and the get-up. The head scan and the separate beam are faked
 // through the link seams (the beam on a real link has its own test).
 
 #include <gmock/gmock.h>
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "BasicAction/ForWalk.h"
+#include "BasicAction/Kick.h"
 #include "BasicAction/Walk.h"
 #include "Decision/Decision.h"
 #include "Support/CoutCapture.h"
@@ -118,7 +118,7 @@ TEST(Decision, WhatEachPlayerRunsInEachMode) {
     const Case cases[] = {
         {PM_BEFORE_KICK_OFF, 7, kTeamPosts, {"Reset::init"}},  // the plain stance
         {PM_BEFORE_KICK_OFF, 11, kTeamPosts, {"Reset::init"}},
-        {PM_KICK_OFF_LEFT, 11, kTeamPosts, {"Reset::init"}},  // the kick-off step's stance
+        {PM_KICK_OFF_LEFT, 11, kTeamPosts, {"Reset::init"}},  // the kick-off's stance
         {PM_KICK_OFF_LEFT, 9, kTeamPosts, {}},
         {PM_PLAY_ON, 1, kTeamPosts, {"Decision::goalie"}},
         {PM_PLAY_ON, 3, kTeamPosts, {"Dribble::execute"}},
@@ -227,13 +227,13 @@ TEST(Decision, EverySetPlayWaitsItsWholeTimeBeforeTheKick) {
     EXPECT_EQ(cyclesUntilKick(player, 300), kWaitCycles - 150 - 1);
 }
 
-TEST(Decision, PlayerElevenPlaysItsKickOffStepOncePerRun) {
+TEST(Decision, PlayerElevenKicksOffOnceInEachOwnKickOff) {
     Player player(11);
     player.body.senseAll(30);
-    player.seams.fake("ForWalk::step", false);
+    player.seams.fake("Kick::unstable", false);
     player.mode(PM_KICK_OFF_LEFT);
 
-    // The plain stance first, then the step, until it reports its end.
+    // The plain stance first, then the standard kick with the right foot, until it reports its end.
     int stanceCycles = 0;
     do {
         player.cycle();
@@ -241,23 +241,32 @@ TEST(Decision, PlayerElevenPlaysItsKickOffStepOncePerRun) {
     } while (player.decision.stateP == 0 && stanceCycles < 2000);
     ASSERT_EQ(player.decision.stateP, 1);
     player.cycle();
-    EXPECT_THAT(player.seams.calls(), ElementsAre("SeeBall::SeeAll", "ForWalk::step"));
-    const ForWalk& gait = *player.body.agent.walk->_forWalk;
-    EXPECT_EQ(gait.sp, 57);
-    EXPECT_THAT(gait.Yankle, ElementsAre(220, 220, 220, 220));
-    EXPECT_EQ(gait.Ztorso, config["forWalk"]["forwalk"]["Ztorso"].asFloat() * -70.0f * 1.5f);
-    player.seams.fake("ForWalk::step", true);
+    EXPECT_THAT(player.seams.calls(), ElementsAre("SeeBall::SeeAll", "Kick::unstable"));
+    EXPECT_EQ(player.body.agent.kick->type, AT_UNSTABLE_KICK);
+    EXPECT_TRUE(player.body.agent.kick->side);
+    player.seams.fake("Kick::unstable", true);
     player.cycle();
     EXPECT_EQ(player.decision.stateP, 200);
     EXPECT_TRUE(player.decision.KO);
 
-    // Nothing more, in this kick-off or a later one.
-    player.cycle();
-    player.mode(PM_PLAY_ON);
-    player.cycle();
-    player.mode(PM_KICK_OFF_LEFT);
+    // Nothing more in this kick-off ...
     player.cycle();
     EXPECT_THAT(player.seams.calls(), ElementsAre("SeeBall::SeeAll"));
+    player.cycle();
+    EXPECT_THAT(player.seams.calls(), ElementsAre("SeeBall::SeeAll"));
+
+    // ... but the next own kick-off, after their goal or before the second half, starts it again
+    // with the stance; so does one that comes straight after play on.
+    for (const PlayMode before : {PM_GOAL_RIGHT, PM_BEFORE_KICK_OFF, PM_PLAY_ON}) {
+        SCOPED_TRACE(before);
+        player.decision.stateP = 200;
+        player.mode(before);
+        player.cycle();
+        player.mode(PM_KICK_OFF_LEFT);
+        player.cycle();
+        EXPECT_THAT(player.seams.calls(), ElementsAre("SeeBall::SeeAll", "Reset::init"));
+        EXPECT_NE(player.decision.stateP, 200);
+    }
 }
 
 TEST(Decision, PlayOnShowsTheDistanceAndAngleToTheBall) {

@@ -260,6 +260,16 @@ TEST_F(Roles, PlayersThatDoNotOwnTheBallWalkToTheirSpots) {
          {-3, 0, 0.04f},
          20},
         {"defender at its spot", 4, {-11.6f, 2, 0}, {-3, 0, 0.04f}, false, {}, {}, 0},
+        // Judged on the ground: 0.7 m from the spot at the own height of 0.45 m is near enough.
+        {"defender 0.7 m from its spot", 4, {-10.9f, 2, 0.45f}, {-3, 0, 0.04f}, false, {}, {}, 0},
+        {"defender 0.9 m from its spot",
+         4,
+         {-10.7f, 2, 0.45f},
+         {-3, 0, 0.04f},
+         true,
+         {-11.6f, 2, 0},
+         {-3, 0, 0.04f},
+         20},
         // On the goal line: the nearest in y to the ball is the teammate at it, 0.5 below it.
         {"defender, ball in the box", 4, {-13, -3, 0}, {-12, 1, 0.04f}, true, {-13.6f, -2.5f, 0}, goal, 10},
     };

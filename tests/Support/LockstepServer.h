@@ -27,8 +27,12 @@ public:
     // How long the server waits for the agent's next message before it closes the link.
     static constexpr std::chrono::milliseconds quietSpell{2000};
 
-    // reply(i) is the i-th message the server sends, called on the server's thread.
-    explicit LockstepServer(std::function<std::string(int)> reply);
+    // reply(i) is the i-th message the server sends, called on the server's thread. With a
+    // message count the server closes the link once the answer to the last of them has come.
+    explicit LockstepServer(std::function<std::string(int)> reply, int messageCount = -1);
+    // The same with the agent's answer to message i - 1 at hand (empty for message 0).
+    using AnsweringReply = std::function<std::string(int, const std::string&)>;
+    LockstepServer(AnsweringReply reply, int messageCount);
     ~LockstepServer();
     LockstepServer(const LockstepServer&) = delete;
     LockstepServer& operator=(const LockstepServer&) = delete;
@@ -42,6 +46,7 @@ private:
     void serve();
 
     TestServer server;
-    std::function<std::string(int)> reply;
+    AnsweringReply reply;
+    int messageCount;
     std::thread thread;
 };

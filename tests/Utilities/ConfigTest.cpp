@@ -105,6 +105,13 @@ TEST(ConfigValue, ConvertsItems) {
         {"0x1F", 31, 31.0f, std::nullopt},
         {"-7", -7, -7.0f, std::nullopt},
         {"1.5m", 1, 1.5f, std::nullopt},
+        {"0.4x", 0, 0.4f, std::nullopt},
+        // numbers that are not finite are refused, whatever follows them
+        {"nan", std::nullopt, std::nullopt, std::nullopt},
+        {"-inf", std::nullopt, std::nullopt, std::nullopt},
+        {"infinity", std::nullopt, std::nullopt, std::nullopt},
+        {"1e999", 1, std::nullopt, std::nullopt},
+        {"0x1p200", 1, std::nullopt, std::nullopt},
         {"1", 1, 1.0f, true},
         {"0", 0, 0.0f, false},
         {"TRUE", std::nullopt, std::nullopt, true},
@@ -128,6 +135,12 @@ TEST(ConfigValue, ConvertsItems) {
             EXPECT_EQ(value.asBool(), *c.asBool);
         else
             EXPECT_THROW(value.asBool(), ConfigError);
+    }
+    try {
+        ConfigValue("1e999", "F, group [G], key k").asFloat();
+        ADD_FAILURE() << "1e999 read as a float";
+    } catch (const ConfigError& error) {
+        EXPECT_THAT(error.what(), HasSubstr("F, group [G], key k item 0: '1e999' is not a finite number"));
     }
     EXPECT_EQ(ConfigValue("x").asChar(), 'x');
     EXPECT_THROW(ConfigValue("xy").asChar(), ConfigError);

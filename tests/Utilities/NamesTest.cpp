@@ -27,10 +27,16 @@ TEST(Names, PlayModeIsFoundByPrefix) {
         {"Goal_Left", PM_GOAL_LEFT},
         {"goal_kick_left", PM_GOAL_KICK_LEFT},
         {"free_kick_right", PM_FREE_KICK_RIGHT},
-        // Names the server sends that are not in the table.
-        {"GameOver", PM_ILLEGAL},
-        {"direct_free_kick_left", PM_ILLEGAL},
-        {"pass_left", PM_ILLEGAL},
+        // Names the server sends beyond the table: played as the same side's free kick, the end
+        // of the game as before kick-off.
+        {"direct_free_kick_left", PM_FREE_KICK_LEFT},
+        {"direct_free_kick_right", PM_FREE_KICK_RIGHT},
+        {"pass_left", PM_FREE_KICK_LEFT},
+        {"pass_right", PM_FREE_KICK_RIGHT},
+        {"GameOver", PM_BEFORE_KICK_OFF},
+        {"GameOver))(t 600.00)", PM_BEFORE_KICK_OFF},
+        {"direct_free_kick", PM_ILLEGAL},
+        {"gameover", PM_ILLEGAL},
         // Exact and case-sensitive; "illegal" itself is never matched.
         {"playon", PM_ILLEGAL},
         {"PLAYON", PM_ILLEGAL},

@@ -65,7 +65,9 @@ TEST(Parser, GameState) {
         {"(GS (sr 1))", [](const WorldModel& m) { EXPECT_EQ(m.oppGoals, 1); }},
         {"(GS (pm Goal_Left))", [](const WorldModel& m) { EXPECT_EQ(m.playMode, PM_GOAL_LEFT); }},
         {"(GS (pm goal_kick_left))", [](const WorldModel& m) { EXPECT_EQ(m.playMode, PM_GOAL_KICK_LEFT); }},
-        {"(GS (pm GameOver))", [](const WorldModel& m) { EXPECT_EQ(m.playMode, PM_ILLEGAL); }},
+        {"(GS (pm GameOver))", [](const WorldModel& m) { EXPECT_EQ(m.playMode, PM_BEFORE_KICK_OFF); }},
+        {"(GS (pm pass_right))", [](const WorldModel& m) { EXPECT_EQ(m.playMode, PM_FREE_KICK_RIGHT); }},
+        {"(GS (pm NONE))", [](const WorldModel& m) { EXPECT_EQ(m.playMode, PM_ILLEGAL); }},
         // An unreadable reading is skipped; the others of the same perceptor are still read.
         {"(GS (t x1) (pm PlayOn) (unum 99999999999) (sl 2))",
          [](const WorldModel& m) {

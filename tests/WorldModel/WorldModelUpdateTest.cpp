@@ -86,6 +86,7 @@ struct FallCase {
     int lyingCycles;
     bool fallen;
     FallOrientation orientation;
+    double downDeg = 90;  // the torso's tilt from upright once down
 };
 
 class DetectsFalls : public ::testing::TestWithParam<FallCase> {};
@@ -106,9 +107,9 @@ TEST_P(DetectsFalls, FromTheAccelerometerHistory) {
     for (int i = 0; i < 20; ++i)
         feed(0, {});
     for (int i = 1; i <= c.topplingCycles; ++i)
-        feed(90.0 * i / c.topplingCycles, c.gyroRate);
+        feed(c.downDeg * i / c.topplingCycles, c.gyroRate);
     for (int i = 0; i < c.lyingCycles; ++i)
-        feed(c.topplingCycles > 0 ? 90 : 0, {});
+        feed(c.topplingCycles > 0 ? c.downDeg : 0, {});
 
     EXPECT_EQ(wm->isFall(), c.fallen);
     EXPECT_EQ(wm->fall, c.orientation);
@@ -116,13 +117,23 @@ TEST_P(DetectsFalls, FromTheAccelerometerHistory) {
 
 INSTANTIATE_TEST_SUITE_P(
     Histories, DetectsFalls,
-    ::testing::Values(FallCase{"Standing", {0, 0, 0}, {}, 0, 30, false, FALL_NONE},
-                      FallCase{"OnTheFront", {0, -1, 0}, {-450, 0, 0}, 10, 20, true, FALL_FRONT},
-                      FallCase{"OnTheBack", {0, 1, 0}, {450, 0, 0}, 10, 20, true, FALL_BACK},
-                      FallCase{"OnTheRightSide", {-1, 0, 0}, {0, -450, 0}, 10, 20, true, FALL_RIGHT},
-                      FallCase{"OnTheLeftSide", {1, 0, 0}, {0, 450, 0}, 10, 20, true, FALL_LEFT},
-                      // Just down: the filtered reading has not yet passed 8 m/s^2 along any axis.
-                      FallCase{"JustHitTheGround", {0, -1, 0}, {-450, 0, 0}, 10, 0, false, FALL_NONE}),
+    ::testing::Values(
+        FallCase{"Standing", {0, 0, 0}, {}, 0, 30, false, FALL_NONE},
+        FallCase{"OnTheFront", {0, -1, 0}, {-450, 0, 0}, 10, 20, true, FALL_FRONT},
+        FallCase{"OnTheBack", {0, 1, 0}, {450, 0, 0}, 10, 20, true, FALL_BACK},
+        FallCase{"OnTheRightSide", {-1, 0, 0}, {0, -450, 0}, 10, 20, true, FALL_RIGHT},
+        FallCase{"OnTheLeftSide", {1, 0, 0}, {0, 450, 0}, 10, 20, true, FALL_LEFT},
+        // Just down: the filtered reading has not yet passed 8 m/s^2 along any axis.
+        FallCase{"JustHitTheGround", {0, -1, 0}, {-450, 0, 0}, 10, 0, false, FALL_NONE},
+        // Far from upright with no axis past 8: head down on the spread feet after
+        // a centre dive, lying across two axes, or on the back with the hips up.
+        FallCase{"HeadDownOnItsFeet", {0, -1, 0}, {-450, 0, 0}, 15, 40, true, FALL_FRONT, 138},
+        FallCase{"RightSideAndFront", {-0.8, -0.6, 0}, {-270, -360, 0}, 10, 20, true, FALL_RIGHT},
+        FallCase{"FrontAndLeftSide", {0.6, -0.8, 0}, {-360, 270, 0}, 10, 20, true, FALL_FRONT},
+        FallCase{"OnTheBackPastTheHorizontal", {0, 1, 0}, {450, 0, 0}, 15, 40, true, FALL_BACK, 130},
+        // Leaning 50 degrees across two axes, or 35 along one: still on its feet.
+        FallCase{"LeaningAcrossTwoAxes", {-0.7071, 0.7071, 0}, {}, 10, 40, false, FALL_NONE, 50},
+        FallCase{"LeaningForward", {0, -1, 0}, {}, 10, 40, false, FALL_NONE, 35}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DetectsFalls, AfterAGoalTheRobotCountsAsStandingAgain) {

@@ -39,7 +39,7 @@ constexpr double degreesPerRadian = 57.29577951308232;
 struct Outcome {
     bool unsettled = false;   // the belief had not followed the move when the run began
     int startState = 0;       // the approach-and-kick state the run began in
-    std::string states;       // the states it went through
+    std::string states;       // the states it went through, "!" where it fell
     double kickSeconds = -1;  // of game time until the kick was over, -1 without a kick
     int falls = 0;
     std::string resumed;  // the state each get-up went on in
@@ -101,6 +101,7 @@ Outcome approach(Session& session, float d, float off) {
         // A fall: the get-up, which resets every skill as the decision's get-up does, and on.
         if (fallen(session.torso())) {
             ++out.falls;
+            out.states += "!";
             if (getUp(session, getUpCycles, standCycles, true) < 0) {
                 out.lying = true;
                 return out;

@@ -7,6 +7,7 @@
 #include "Decision/Actions.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <iostream>
 #include <numbers>
 #include <string>
@@ -17,15 +18,15 @@ namespace {
 
 constexpr double cycleSeconds = 0.02;  // s, one server cycle
 
-constexpr int divesPerKind = 5;
+constexpr int divesPerKind = 5;                  // unless DIVE_PER_KIND says otherwise
 constexpr Pose divingPlace{-13.0f, 0.0f, 0.0f};  // own team's frame, in front of the own goal
 constexpr int stanceCycles = 150;                // at most, to take the plain stance first
 // Cycles to stay down as the goalkeeper asks for a ball it reaches at once.
 constexpr double centreStay = 150;
 constexpr double sideStay = 100;
-constexpr int diveCycles = 600;    // at most, from the request to the dive's done report
-constexpr int getUpCycles = 1000;  // at most, for the get-up
-constexpr int standCycles = 50;    // standing this long after the get-up counts as up
+constexpr int diveCycles = 600;           // at most, from the request to the dive's done report
+constexpr double getUpLimitSeconds = 10;  // from the dive's end until the robot stands again
+constexpr int standCycles = 50;           // standing this long after the get-up counts as up
 
 struct DiveResult {
     double groundSeconds = -1;    // from the request until the torso lies (ground truth)
@@ -71,14 +72,24 @@ DiveResult diveOnce(Session& session, int side) {
 
     // Up again: the get-up, then the stance held for a second.
     session.step([](OurPlayer& agent) { agent.resetAllVars(); });
+    const int getUpCycles = static_cast<int>(getUpLimitSeconds / cycleSeconds) + standCycles;
     result.getUpSeconds = fallen(session.torso()) ? getUp(session, getUpCycles, standCycles) : 0;
+    if (result.getUpSeconds > getUpLimitSeconds)
+        result.getUpSeconds = -1;
     session.step([](OurPlayer& agent) { agent.resetAllVars(); });
     return result;
 }
 
+int environmentNumber(const char* name, int fallback) {
+    const char* text = std::getenv(name);
+    return text != nullptr ? std::atoi(text) : fallback;
+}
+
 // Dives of one kind, their figures under the prefix. A robot that cannot get up ends the series and
-// clears standing. False when a dive did not report done.
-bool diveSeries(Session& session, Figures& figures, const std::string& prefix, int side, bool& standing) {
+// clears standing, unless goOn: then the trainer's placing for the next dive stands it up. False
+// when a dive did not report done or was not followed by standing.
+bool diveSeries(Session& session, Figures& figures, const std::string& prefix, int side, int dives, bool goOn,
+                bool& standing) {
     Samples ground;
     Samples seen;
     Samples forward;
@@ -87,10 +98,10 @@ bool diveSeries(Session& session, Figures& figures, const std::string& prefix, i
     int undone = 0;
     int gaveUp = 0;
     int neverDown = 0;
-    int dives = 0;
-    for (; dives < divesPerKind && standing; ++dives) {
+    int dived = 0;
+    for (; dived < dives && standing; ++dived) {
         const DiveResult r = diveOnce(session, side);
-        standing = r.getUpSeconds >= 0;
+        standing = goOn || r.getUpSeconds >= 0;
         if (r.groundSeconds >= 0)
             ground.add(r.groundSeconds);
         else
@@ -103,12 +114,12 @@ bool diveSeries(Session& session, Figures& figures, const std::string& prefix, i
             getUp.add(r.getUpSeconds);
         undone += r.done ? 0 : 1;
         gaveUp += r.gaveUp ? 1 : 0;
-        std::cerr << prefix << " dive " << dives + 1 << ": down after " << r.groundSeconds
+        std::cerr << prefix << " dive " << dived + 1 << ": down after " << r.groundSeconds
                   << " s, fall seen after " << r.fallSeenSeconds << " s, moved " << r.forward
                   << " m forward and " << r.left << " m left, up after " << r.getUpSeconds << " s"
                   << (r.gaveUp ? ", gave up waiting" : "") << "\n";
     }
-    figures.add(prefix + "_dives", dives);
+    figures.add(prefix + "_dives", dived);
     figures.add(prefix + "_down_median_s", ground.median());
     figures.add(prefix + "_down_worst_s", ground.worst());
     figures.add(prefix + "_never_down", neverDown);
@@ -121,25 +132,32 @@ bool diveSeries(Session& session, Figures& figures, const std::string& prefix, i
     figures.add(prefix + "_left_median_m", left.median());
     figures.add(prefix + "_got_up", static_cast<int>(getUp.size()));
     figures.add(prefix + "_get_up_median_s", getUp.median());
+    figures.add(prefix + "_get_up_worst_s", getUp.worst());
     figures.add(prefix + "_not_done", undone);
-    return undone == 0;
+    return undone == 0 && static_cast<int>(getUp.size()) == dived;
 }
 
 }  // namespace
 
 // The centre dive and the side dives to either side, five each, from the plain stance, then the
 // get-up: time to the ground, when the side dive sees its fall, where the robot ends up, whether and
-// how fast it gets up. A robot that cannot get up ends the drill, which then has not run every dive
-// and fails. Limit: every dive reports done.
+// how fast it gets up. A robot that does not stand again within 10 s ends the drill, which then has
+// not run every dive and fails. Limit: every dive reports done and is followed by standing.
+// DIVE_PER_KIND sets the dives of each kind (5); DIVE_SIDES_ONLY=1 runs only the side dives and goes
+// on after a robot that did not stand (counted in `_got_up`), to measure the get-up after them.
 bool diveDrill(Session& session, Figures& figures) {
     session.open(divingPlace);
     session.send(trainer::playMode("PlayOn"));
+    const int dives = environmentNumber("DIVE_PER_KIND", divesPerKind);
+    const bool sidesOnly = environmentNumber("DIVE_SIDES_ONLY", 0) != 0;
     bool standing = true;
-    bool held = diveSeries(session, figures, "centre", 0, standing);
+    bool held = true;
+    if (!sidesOnly)
+        held = diveSeries(session, figures, "centre", 0, dives, false, standing);
     if (standing)
-        held = diveSeries(session, figures, "right", -1, standing) && held;
+        held = diveSeries(session, figures, "right", -1, dives, sidesOnly, standing) && held;
     if (standing)
-        held = diveSeries(session, figures, "left", 1, standing) && held;
+        held = diveSeries(session, figures, "left", 1, dives, sidesOnly, standing) && held;
     return held && standing;
 }
 

@@ -1,3 +1,4 @@
+#include "drill/BeliefWait.h"
 #include "drill/Drills.h"
 #include "drill/Measure.h"
 #include "drill/Trainer.h"
@@ -5,8 +6,10 @@
 #include "AdvancedAction/Dribble.h"
 #include "BasicAction/SeeBall.h"
 #include "Agent/OurPlayer.h"
+#include "WorldModel/WorldModel.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 
 namespace drill {
@@ -17,6 +20,7 @@ constexpr int dribbleCycles = 3000;  // 60 s of dribbling
 constexpr double cyclesPerMinute = 3000.0;
 constexpr float ballHeight = 0.042f;  // m, the ball's radius: lying on the ground
 constexpr float nearBall = 0.5f;      // m, torso to ball on the ground
+constexpr float ballAtFeet = 1.0f;    // m, torso to ball on the ground: the ball being dribbled
 // Between two monitor messages the ball rolls a few centimetres at most; a longer jump is the
 // referee or the trainer putting it back.
 constexpr float ballJump = 1.0f;  // m
@@ -33,13 +37,20 @@ const Vector goal(15.0f, 0.0f, 0.0f);  // m, what play on dribbles towards
 // One player, the ball 1 m ahead of it at the centre spot, 60 s of what a field player does in
 // play on: dribbling towards the opponents' goal. A fallen robot is put back on its feet behind
 // the ball; a goal or a ball out of the field restarts from the centre. Figures: the ball's
-// progress towards +x per minute, falls, the share of cycles within 0.5 m of the ball. Limit:
-// the ball moves towards the goal.
+// progress towards +x per minute, falls, the share of cycles within 0.5 m of the ball, the share
+// of vision cycles with the ball within 1 m in which the player saw it. Limit: the ball moves
+// towards the goal.
 bool dribbleDrill(Session& session, Figures& figures) {
     session.open(start);
     session.send(trainer::playMode("PlayOn"));
     session.wake();
     session.send(trainer::placeBall(0.0f, 0.0f, ballHeight));
+
+    // DRIBBLE_TURN_DEG and DRIBBLE_TURN_AROUND_DEG try other angles at which the walking step turns.
+    if (const char* text = std::getenv("DRIBBLE_TURN_DEG"))
+        session.player().agent().dribble->turnToBallBeyond = std::atof(text);
+    if (const char* text = std::getenv("DRIBBLE_TURN_AROUND_DEG"))
+        session.player().agent().dribble->turnAroundBeyond = std::atof(text);
 
     // What the decision runs in play on for a standing field player: the head scan, then the
     // dribble towards the opponents' goal.
@@ -47,9 +58,12 @@ bool dribbleDrill(Session& session, Figures& figures) {
         agent.seeBall->SeeAll();
         agent.dribble->execute(goal);
     };
+    // The trainer's move turns the robot without the gyroscope feeling it: the player is told where
+    // it stands, so that the drill does not measure a lost belief.
     const auto restart = [&](const Pose& pose) {
         session.place(pose);
         session.player().agent().resetAllVars();
+        believe(session.player().agent(), pose);
     };
 
     // The ball in the player's own team's frame, where it dribbles towards +x.
@@ -63,6 +77,8 @@ bool dribbleDrill(Session& session, Figures& figures) {
     int restarts = 0;
     int near = 0;
     int lying = 0;
+    int closeVision = 0;  // vision cycles with the ball within 1 m
+    int closeSeen = 0;    // of them, those in which the player saw it
     std::optional<Pose> lastBall;
     for (int i = 0; i < dribbleCycles; ++i) {
         session.step(dribble);
@@ -85,8 +101,15 @@ bool dribbleDrill(Session& session, Figures& figures) {
             continue;
         }
         const Pose self = session.truePose();
-        if (std::hypot(self.x - ball.x, self.y - ball.y) < nearBall)
+        const float toBall = std::hypot(self.x - ball.x, self.y - ball.y);
+        if (toBall < nearBall)
             ++near;
+        if (toBall < ballAtFeet && session.player().sawVision()) {
+            ++closeVision;
+            const WorldModel& wm = session.player().model();
+            if (wm.ball->getLastTimeSeen() == wm.gameTime)
+                ++closeSeen;
+        }
         if (!fallen(session.torso())) {
             lying = 0;
             continue;
@@ -104,6 +127,8 @@ bool dribbleDrill(Session& session, Figures& figures) {
     figures.add("falls", falls);
     figures.add("falls_per_min", falls * perMinute);
     figures.add("near_ball_share", static_cast<double>(near) / dribbleCycles);
+    figures.add("close_vision_cycles", closeVision);
+    figures.add("close_seen_share", closeVision > 0 ? static_cast<double>(closeSeen) / closeVision : 0.0);
     figures.add("restarts", restarts);
     return progress > 0.0;
 }

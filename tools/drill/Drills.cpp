@@ -6,7 +6,7 @@ namespace drill {
 
 namespace {
 
-constexpr std::array<NamedDrill, 32> table = {{
+constexpr std::array<NamedDrill, 35> table = {{
     {"stand", standDrill, 90.0, "beams to its formation place and holds the stance 60 s"},
     {"localise", localiseDrill, 60.0, "placed at six poses, 3 s each: believed against true pose"},
     {"kick", kickDrill, 400.0,
@@ -18,7 +18,7 @@ constexpr std::array<NamedDrill, 32> table = {{
      "five centre and five side dives each way, then the get-up: time down, end place"},
     {"keeper", keeperDrill, 600.0,
      "the goalkeeper against twenty shots from 5-10 m, then a ball at rest in its goal area: saves, dives"},
-    {"kickoff", kickOffDrill, 90.0,
+    {"kickoff", kickOffDrill, 200.0,
      "a whole team at its formation places before kick-off and after each goal"},
     {"playmodes", playModesDrill, 150.0, "a whole team while the trainer walks through every play mode"},
     {"getup", getupDrill, 400.0, "pushed onto its front and its back ten times each, stands up"},
@@ -36,6 +36,8 @@ constexpr std::array<NamedDrill, 32> table = {{
     // Two halves of 300 s of game time; with 22 players the server ran at 0.6x real time (1050 s).
     {"match", matchDrill, 2400.0,
      "our team against our team, a whole game with the server's own kick-offs: goals, falls, answers, CPU"},
+    {"feet", feetDrill, 1800.0,
+     "each stance, gait, turn and get-up from the stance: the feet's gap and the server's own-collisions"},
     {"backside", backsideDrill, 480.0,
      "steering walks 3 m backward, left and right, twice each: time, error, falls"},
     {"search-omniback", searchOmniBackDrill, 20000.0, "searches the backward steering walk's turn"},
@@ -55,6 +57,10 @@ constexpr std::array<NamedDrill, 32> table = {{
     {"planner", plannerDrill, 3600.0, "walks through the planner to 24 targets around it: plan, time, falls"},
     {"approach", approachDrill, 1800.0,
      "goes to a kicking position at nine ball places and kicks: time, kick, falls"},
+    {"kickoff-search", kickOffPlaceSearch, 20000.0,
+     "searches the kick-off taker's start place and step by own kick-offs that move the ball"},
+    {"creep", creepDrill, 900.0,
+     "creeps up to a ball behind it or far off: starts the approach again and reaches the ball"},
 }};
 
 }  // namespace

@@ -33,6 +33,8 @@ bool teamDrill(Session& session, Figures& figures);
 // Our team against our team, a whole game with the server's own kick-offs.
 bool matchDrill(Session& session, Figures& figures);
 bool kickOffDrill(Session& session, Figures& figures);
+// Where each stance, gait, turn and get-up puts the feet, and the server's own-collisions of each.
+bool feetDrill(Session& session, Figures& figures);
 bool playModesDrill(Session& session, Figures& figures);
 bool getupDrill(Session& session, Figures& figures);
 bool straightDrill(Session& session, Figures& figures);
@@ -60,5 +62,9 @@ bool turnSearchDrill(Session& session, Figures& figures);
 bool tabSearchDrill(Session& session, Figures& figures);
 bool plannerDrill(Session& session, Figures& figures);
 bool approachDrill(Session& session, Figures& figures);
+// The kick-off taker's start place and step, searched by own kick-offs.
+bool kickOffPlaceSearch(Session& session, Figures& figures);
+// The creep up to the ball, begun with the ball behind the robot or far off.
+bool creepDrill(Session& session, Figures& figures);
 
 }  // namespace drill

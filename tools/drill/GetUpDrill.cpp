@@ -61,6 +61,7 @@ bool getupDrill(Session& session, Figures& figures) {
         int sensed = 0;
         int ups = 0;
         Samples times;
+        Samples stance;
         for (int i = 0; i < triesPerSide; ++i) {
             if (!layDown(session, front))
                 continue;
@@ -68,11 +69,13 @@ bool getupDrill(Session& session, Figures& figures) {
             WorldModel& model = *session.player().agent().WM;
             model.isFall();
             sensed += model.fall == (front ? FALL_FRONT : FALL_BACK) ? 1 : 0;
-            const double seconds =
-                getUp(session, static_cast<int>(limitSeconds / cycleSeconds) + standCycles, standCycles);
+            double stanceSeconds = -1;
+            const double seconds = getUp(session, static_cast<int>(limitSeconds / cycleSeconds) + standCycles,
+                                         standCycles, false, &stanceSeconds);
             if (seconds >= 0 && seconds <= limitSeconds) {
                 ++ups;
                 times.add(seconds);
+                stance.add(stanceSeconds);
             }
         }
         figures.add(side + "_tries", tries);
@@ -80,6 +83,7 @@ bool getupDrill(Session& session, Figures& figures) {
         figures.add(side + "_up", ups);
         figures.add(side + "_median_s", times.median());
         figures.add(side + "_worst_s", times.worst());
+        figures.add(side + "_stance_median_s", stance.median());
         held = held && tries == triesPerSide && ups >= triesPerSide - 1;
     }
     return held;

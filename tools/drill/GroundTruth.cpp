@@ -10,6 +10,8 @@ namespace drill {
 namespace {
 
 constexpr std::string_view ballMesh = "models/soccerball.obj";
+constexpr std::string_view leftFootMesh = "models/lfoot.obj";
+constexpr std::string_view rightFootMesh = "models/rfoot.obj";
 constexpr std::string_view bodyMeshPrefix = "models/naobody";
 constexpr std::string_view bodyMeshSuffix = ".obj";
 // The torso's local x axis points to the robot's right: facing +x it lies along -y.
@@ -94,10 +96,10 @@ std::optional<BallPosition> GroundTruth::ball() const {
     return std::nullopt;
 }
 
-std::optional<TorsoPose> GroundTruth::torso(TeamSide side, int uniformNumber) const {
-    const std::string_view sideMaterial = side == SIDE_LEFT ? "matLeft" : "matRight";
+GroundTruth::Body GroundTruth::body(TeamSide side, int uniformNumber) const {
     if (side != SIDE_LEFT && side != SIDE_RIGHT)
-        return std::nullopt;
+        return {};
+    const std::string_view sideMaterial = side == SIDE_LEFT ? "matLeft" : "matRight";
     std::array<char, 16> number{};
     const std::string_view prefix = "matNum";
     std::copy(prefix.begin(), prefix.end(), number.begin());
@@ -112,20 +114,61 @@ std::optional<TorsoPose> GroundTruth::torso(TeamSide side, int uniformNumber) co
         if (type < 0 || !hasWord(nodes[i].materials, sideMaterial) ||
             !hasWord(nodes[i].materials, numberMaterial))
             continue;
-        const SceneNode* body = transformAbove(nodes, static_cast<int>(i), 2);
-        if (body == nullptr)
-            return std::nullopt;
-        const auto& m = body->transform;
-        TorsoPose pose;
-        pose.x = m[12];
-        pose.y = m[13];
-        pose.z = m[14];
-        pose.heading = Degree::normalizeAngle(Degree::arcTan2(m[1], m[0]) + torsoAxisOffset);
-        pose.upright = m[10];
-        pose.type = type;
-        return pose;
+        const SceneNode* torso = transformAbove(nodes, static_cast<int>(i), 2);
+        if (torso == nullptr)
+            return {};
+        return Body{static_cast<int>(torso - nodes.data()), type};
     }
-    return std::nullopt;
+    return {};
+}
+
+std::optional<TorsoPose> GroundTruth::torso(TeamSide side, int uniformNumber) const {
+    const Body found = body(side, uniformNumber);
+    if (found.torso < 0)
+        return std::nullopt;
+    const auto& m = graph.nodes()[static_cast<std::size_t>(found.torso)].transform;
+    TorsoPose pose;
+    pose.x = m[12];
+    pose.y = m[13];
+    pose.z = m[14];
+    pose.heading = Degree::normalizeAngle(Degree::arcTan2(m[1], m[0]) + torsoAxisOffset);
+    pose.upright = m[10];
+    pose.type = found.type;
+    return pose;
+}
+
+std::optional<Feet> GroundTruth::feet(TeamSide side, int uniformNumber) const {
+    const Body found = body(side, uniformNumber);
+    if (found.torso < 0)
+        return std::nullopt;
+    const std::vector<SceneNode>& nodes = graph.nodes();
+    const int robot = nodes[static_cast<std::size_t>(found.torso)].parent;
+    if (robot <= SceneGraph::root)
+        return std::nullopt;
+    std::optional<FootPose> left;
+    std::optional<FootPose> right;
+    // The robot's parts are transforms among its node's children, each with its mesh below.
+    for (int part = nodes[static_cast<std::size_t>(robot)].firstChild; part >= 0;
+         part = nodes[static_cast<std::size_t>(part)].nextSibling) {
+        const SceneNode& transform = nodes[static_cast<std::size_t>(part)];
+        if (!transform.hasTransform)
+            continue;
+        for (int mesh = transform.firstChild; mesh >= 0;
+             mesh = nodes[static_cast<std::size_t>(mesh)].nextSibling) {
+            const std::string& name = nodes[static_cast<std::size_t>(mesh)].mesh;
+            std::optional<FootPose>* foot = name == leftFootMesh    ? &left
+                                            : name == rightFootMesh ? &right
+                                                                    : nullptr;
+            if (foot == nullptr || foot->has_value())
+                continue;
+            const auto& m = transform.transform;
+            *foot = FootPose{m[12], m[13], m[14],
+                             Degree::normalizeAngle(Degree::arcTan2(m[1], m[0]) + torsoAxisOffset)};
+        }
+    }
+    if (!left || !right)
+        return std::nullopt;
+    return Feet{*left, *right};
 }
 
 }  // namespace drill

@@ -1,11 +1,15 @@
 #include "drill/Drills.h"
+#include "drill/Measure.h"
 #include "drill/Team.h"
 #include "drill/Trainer.h"
 
 #include "Utilities/Config.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace drill {
 
@@ -22,6 +26,18 @@ constexpr float scatterX = 1.5f;         // m
 constexpr float scatterY = -1.0f;        // m
 constexpr float scatterHeading = 60.0f;  // degrees
 constexpr float placeHeight = 0.4f;      // m
+// Own kick-offs, from before kick-off, two in three after a goal of theirs: the taker must move the
+// ball at least 1 m within 3 s, and stay on its feet.
+constexpr int kickOffs = 10;
+constexpr int kickOffEvery = 3;  // every third straight from before kick-off, the others after a goal first
+constexpr int kickOffTaker = 11;
+constexpr int takenWithinCycles = 150;  // 3 s
+constexpr int watchedCycles = 250;      // 5 s: each kick-off is followed this long
+constexpr double cycleSeconds = 0.02;   // s
+constexpr double takenMetres = 1.0;     // m
+constexpr int beamedCycles = 75;        // before kick-off or after the goal, beamed to the places
+constexpr int kickOffsTakenLimit = 9;
+constexpr float ballRadius = 0.042f;  // m
 
 // The worst player's distance from its formation place and turn against its facing there.
 struct Spread {
@@ -79,12 +95,82 @@ void add(Figures& figures, const std::string& prefix, const GoalResult& goal) {
     figures.add(prefix + "_heading_worst_deg", goal.last.heading);
 }
 
+struct KickOffs {
+    int taken = 0;         // the ball 1 m from its place within 3 s
+    int takenWithin5 = 0;  // the same within 5 s
+    int touched = 0;       // play on within 5 s: the kick-off touched the ball
+    int fouled = 0;        // a set play of theirs came within 5 s
+    int takerFalls = 0;    // within 5 s
+    Samples startOff;      // m, the ball off the centre spot at KickOff
+    Samples moved;         // m, the ball's largest distance from its place at KickOff within 3 s
+    Samples metreSeconds;  // s from KickOff until the ball was 1 m from its place, when within 5 s
+};
+
+BallPosition ball(const Session& session) {
+    const std::optional<BallPosition> b = session.field().ball();
+    if (!b)
+        throw DrillError("the scene does not show the ball");
+    return *b;
+}
+
+// Own kick-offs, one after the other: the trainer calls their goal (each third time not), then
+// before kick-off, where the team is beamed to its places and the ball put at the centre spot, then
+// our kick-off.
+KickOffs ownKickOffs(Session& session, Team& team) {
+    KickOffs result;
+    for (int k = 0; k < kickOffs; ++k) {
+        // After a goal called by the trainer the referee does not put the ball back at the centre
+        // spot; before kick-off it does.
+        if (k % kickOffEvery != 0) {
+            session.send(trainer::playMode("Goal_Right"));
+            team.run(beamedCycles);
+        }
+        session.send(trainer::playMode("BeforeKickOff"));
+        team.run(beamedCycles);
+        session.send(trainer::playMode("KickOff_Left"));
+        team.run(1);
+        const BallPosition at = ball(session);
+        double moved = 0;
+        int metreCycle = -1;
+        bool fell = false, touched = false, fouled = false, started = false;
+        for (int i = 0; i < watchedCycles; ++i) {
+            team.step();
+            const BallPosition b = ball(session);
+            const double away = std::hypot(b.x - at.x, b.y - at.y);
+            if (i < takenWithinCycles)
+                moved = std::max(moved, away);
+            if (metreCycle < 0 && away >= takenMetres)
+                metreCycle = i + 1;
+            const std::optional<TorsoPose> taker = session.field().torso(SIDE_LEFT, kickOffTaker);
+            fell = fell || (taker && fallen(*taker));
+            // The monitor shows the kick-off a few cycles late; what follows it counts.
+            const std::string_view mode = session.field().environment().playModeName();
+            started = started || mode == "KickOff_Left";
+            touched = touched || (started && mode == "PlayOn");
+            fouled = fouled || (started && (mode.find("right") != std::string_view::npos ||
+                                            mode.find("Right") != std::string_view::npos));
+        }
+        result.moved.add(moved);
+        result.taken += moved >= takenMetres ? 1 : 0;
+        result.takenWithin5 += metreCycle >= 0 ? 1 : 0;
+        if (metreCycle >= 0)
+            result.metreSeconds.add(metreCycle * cycleSeconds);
+        result.touched += touched ? 1 : 0;
+        result.fouled += fouled ? 1 : 0;
+        result.takerFalls += fell ? 1 : 0;
+        result.startOff.add(std::hypot(at.x, at.y));
+    }
+    return result;
+}
+
 }  // namespace
 
 // A whole team of ours before kick-off: every player at its formation place. Then, after the own
 // kick-off has cleared the beam count, the trainer scatters the team and calls a goal for us, and
 // after the own kick-in one for them. Limits: before kick-off every player within 0.1 m and 5
-// degrees of its place; after each goal the same within 20 cycles; no player ends.
+// degrees of its place; after each goal the same within 20 cycles; no player ends. Then ten own
+// kick-offs, after their goal or from before kick-off: at least nine move the ball 1 m within 3 s,
+// and the taker does not fall.
 bool kickOffDrill(Session& session, Figures& figures) {
     session.open();
     Team team(session);
@@ -102,16 +188,28 @@ bool kickOffDrill(Session& session, Figures& figures) {
     team.run(modeCycles);
     const GoalResult theirs = goal(session, team, "Goal_Right");
 
+    const KickOffs own = ownKickOffs(session, team);
+
     const int ended = team.ended();
     figures.add("bko_pos_worst_m", before.position);
     figures.add("bko_heading_worst_deg", before.heading);
     add(figures, "our_goal", ours);
     add(figures, "their_goal", theirs);
+    figures.add("kickoffs", kickOffs);
+    figures.add("kickoffs_taken", own.taken);
+    figures.add("kickoffs_taken_5s", own.takenWithin5);
+    figures.add("kickoff_1m_median_s", own.metreSeconds.median());
+    figures.add("kickoffs_touched", own.touched);
+    figures.add("kickoffs_fouled", own.fouled);
+    figures.add("kickoff_moved_median_m", own.moved.median());
+    figures.add("kickoff_ball_off_centre_worst_m", own.startOff.worst());
+    figures.add("taker_falls", own.takerFalls);
     figures.add("ended", ended);
     const auto inTime = [](const GoalResult& g) {
         return g.backCycles >= 0 && g.backCycles <= backWithinCycles;
     };
-    return before.within() && inTime(ours) && inTime(theirs) && ended == 0;
+    return before.within() && inTime(ours) && inTime(theirs) && own.taken >= kickOffsTakenLimit &&
+           own.takerFalls == 0 && ended == 0;
 }
 
 }  // namespace drill

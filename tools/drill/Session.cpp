@@ -92,9 +92,14 @@ void Session::open(std::optional<Pose> beam, int uniformNumber) {
         startAgent(sparringTeam, sparringNumber, sparringType);
         awaitRobot(sparringNumber, sparringJoinSeconds);
     }
+    join(beam, uniformNumber, settings.agentPort);
+}
+
+void Session::join(std::optional<Pose> beam, int uniformNumber, int playerPort) {
+    ownNumber = uniformNumber;
     DrillPlayer::Settings player;
     player.host = settings.host;
-    player.port = settings.agentPort;
+    player.port = playerPort;
     player.number = ownNumber;
     player.sync = settings.sync;
     own = std::make_unique<DrillPlayer>(player);

@@ -47,6 +47,10 @@ public:
     // to the pose (its team's frame), by default its formation place (Formation/Beam/p<number>).
     // On the right a sparring player of another team joins the left first.
     void open(std::optional<Pose> beam = std::nullopt, int number = defaultNumber);
+    // The player part of open, for a drill that watches first: the drill's player joins through
+    // playerPort (the server's, or a tap's) as that uniform number and beams to the pose.
+    void join(std::optional<Pose> beam, int number, int playerPort);
+    bool hasPlayer() const { return own != nullptr; }
     int playerNumber() const { return ownNumber; }
     const Pose& beamTarget() const { return beamPose; }
     // Only the monitor link, for a drill that plays no player of its own: connects, loads

@@ -2,6 +2,8 @@
 
 #include "drill/Session.h"
 
+#include <functional>
+
 namespace drill {
 
 // Steps of the drills that run the player's own skills, as the decision would.
@@ -18,7 +20,9 @@ void standAt(Session& session, const Pose& pose, int stanceCycles);
 // fall rolls onto the back first), then the stance held while the robot stands for standCycles.
 // The seconds from the start until the robot stood, or -1 when it did not within maxCycles. With
 // again, a robot still lying a second after the stand-up reported done is got up once more, as the
-// decision does.
-double getUp(Session& session, int maxCycles, int standCycles, bool again = false);
+// decision does. stanceSeconds, when given, gets the seconds the last stage, the stance, took until
+// the stand-up reported done; afterCycle, when given, runs after every cycle.
+double getUp(Session& session, int maxCycles, int standCycles, bool again = false,
+             double* stanceSeconds = nullptr, const std::function<void()>& afterCycle = {});
 
 }  // namespace drill

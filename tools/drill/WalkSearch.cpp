@@ -336,17 +336,19 @@ namespace {
 // the stance. A walk counts as arrived when it did not fall and stands within 1 m of the centre.
 bool walkFallsThroughArbiter(Session& session, Figures& figures, int runs) {
     constexpr double arrivalDistance = 10.0 - 0.5;  // m walked to the planner's arrival
-    int falls = 0, arrived = 0;
+    int falls = 0, arrived = 0, unsettled = 0;
     double speed = 0.0;
     for (int run = 0; run < runs; ++run) {
         const TrialResult r =
             runWalkTrial(session, {SteeringWalk::forward, Pose{startX, 0.0f, 0.0f}, 0.0f, 0.0f});
         falls += r.fell ? 1 : 0;
+        unsettled += !r.fell && !r.settled ? 1 : 0;
         arrived += r.arrived && !r.fell && r.errorM <= 1.0 ? 1 : 0;
         speed += (r.arrived ? arrivalDistance / r.seconds : 0.0) / runs;
     }
     figures.add("runs", runs);
     figures.add("falls", falls);
+    figures.add("unsettled", unsettled);
     figures.add("arrived", arrived);
     figures.add("speed_ms", speed);
     return true;

@@ -20,7 +20,8 @@ constexpr double cycleSeconds = 0.02;
 constexpr double arrivedWithin = 0.5;
 constexpr int walkLimitCycles = 3000;  // 60 s
 constexpr int beliefCycles = 25;       // after the settling, for the belief to follow the move
-constexpr int stopCycles = 100;        // for the walk to end its step and take the stance
+constexpr int stopCycles = 300;        // at most, for the walk to end its step, slow and take the stance
+constexpr int settleCycles = 50;       // the stance held once reached, still watched for a fall
 constexpr int unwindCycles = 30;       // every joint back towards 0 before the trainer moves it
 
 // The commands of the walk planner's steering walks.
@@ -98,18 +99,27 @@ TrialResult runWalkTrial(Session& session, const WalkTrial& trial) {
         session.step([&](OurPlayer& agent) { requestWalk(agent, trial.walk, target); });
     }
     result.seconds = cycles * cycleSeconds;
-    for (int i = 0; i < stopCycles && !result.fell; ++i) {
-        session.step([](OurPlayer& agent) {
-            agent.actions->ChangeAction(agent.reset->execute(stanceMode, stanceHipGain, stanceGain));
+    // The stance request returns the finished walk's flag while the end step runs: the stance is
+    // reached once the request reports done with no end step left.
+    int held = 0;
+    for (int i = 0; i < stopCycles && held < settleCycles && !result.fell; ++i) {
+        bool inStance = false;
+        session.step([&](OurPlayer& agent) {
+            inStance =
+                agent.actions->ChangeAction(agent.reset->execute(stanceMode, stanceHipGain, stanceGain)) &&
+                !agent.actions->endStepIsRequired;
         });
+        held = inStance || held > 0 ? held + 1 : 0;
         result.fell = fallen(session.torso());
     }
+    result.settled = held >= settleCycles;
     const Pose end = session.truePose();
     result.errorM = std::hypot(end.x - trial.targetX, end.y - trial.targetY);
     result.turnDeg = std::fabs(Degree::getDeltaAngle(startHeading, end.heading));
     std::cerr << "walk " << walkName(trial.walk) << " to (" << trial.targetX << ", " << trial.targetY
-              << "): arrived " << result.arrived << ", fell " << result.fell << ", " << result.seconds
-              << " s, error " << result.errorM << " m, turned " << result.turnDeg << " degrees\n";
+              << "): arrived " << result.arrived << ", fell " << result.fell << ", settled " << result.settled
+              << ", " << result.seconds << " s, error " << result.errorM << " m, turned " << result.turnDeg
+              << " degrees\n";
     return result;
 }
 

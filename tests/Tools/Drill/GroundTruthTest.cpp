@@ -88,6 +88,35 @@ TEST(GroundTruth, FollowsTheRecordedStream) {
     }
 }
 
+// The feet of the recording's first scene: type 0's, and type 4's, whose toes carry the same meshes
+// after their feet.
+TEST(GroundTruth, FindsEachRobotsFeet) {
+    const std::vector<std::string> messages = readRecording("two-robots.txt", "monitor");
+    GroundTruth truth;
+    ASSERT_TRUE(truth.read(messages.at(0)));
+    const struct {
+        TeamSide side;
+        int number;
+        drill::FootPose left, right;
+    } cases[] = {
+        {SIDE_LEFT, 9, {-2.01224f, 3.05672f, 0.025f, 0.3697f}, {-2.01153f, 2.94672f, 0.025f, 0.3697f}},
+        {SIDE_RIGHT, 7, {5.02626f, -4.60099f, 0.025f, -179.104f}, {5.02454f, -4.49101f, 0.025f, -179.104f}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number);
+        const std::optional<drill::Feet> feet = truth.feet(c.side, c.number);
+        ASSERT_TRUE(feet);
+        for (const auto& [seen, expected] :
+             {std::pair{feet->left, c.left}, std::pair{feet->right, c.right}}) {
+            EXPECT_NEAR(seen.x, expected.x, kTolerance);
+            EXPECT_NEAR(seen.y, expected.y, kTolerance);
+            EXPECT_NEAR(seen.z, expected.z, kTolerance);
+            EXPECT_NEAR(seen.heading, expected.heading, 1e-3f);
+        }
+    }
+    EXPECT_FALSE(truth.feet(SIDE_LEFT, 7));
+}
+
 // Facing +x the torso's first column points along -y.
 TEST(GroundTruth, HeadingFromTheTorsoTransform) {
     struct Case {

@@ -43,3 +43,26 @@ TEST(Measure, FallenByTiltOrHeight) {
         EXPECT_EQ(drill::fallen(torso), c.fallen) << c.z << " " << c.upright;
     }
 }
+
+// Both feet facing +x 0.11 m apart (the hips' spacing) leave 0.03 m between the boxes; a foot
+// turned in towards the other closes the gap from its toe.
+TEST(Measure, GapBetweenTheFeet) {
+    struct Case {
+        const char* what;
+        drill::FootPose left, right;
+        double gap;  // m
+    };
+    const Case cases[] = {
+        {"side by side", {0, 0.055f, 0, 0}, {0, -0.055f, 0, 0}, 0.03},
+        {"one ahead", {0.1f, 0.055f, 0, 0}, {0, -0.055f, 0, 0}, 0.03},
+        {"touching", {0, 0.04f, 0, 0}, {0, -0.04f, 0, 0}, 0.0},
+        {"overlapping by 2 cm", {0, 0.03f, 0, 0}, {0, -0.03f, 0, 0}, -0.02},
+        {"past each other", {0.2f, 0.0f, 0, 0}, {0, 0, 0, 0}, 0.04},
+        // Its toe corner comes 0.08 sin 20 - 0.04 (1 - cos 20) = 0.0250 m nearer.
+        {"the left foot toes in by 20 degrees", {0, 0.055f, 0, -20}, {0, -0.055f, 0, 0}, 0.03 - 0.0250},
+        // Their heel corners come 0.08 sin 10 - 0.04 (1 - cos 10) = 0.0133 m nearer each.
+        {"both toe out by 10 degrees", {0, 0.055f, 0, 10}, {0, -0.055f, 0, -10}, 0.03 - 2 * 0.0133},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(drill::feetGap(drill::Feet{c.left, c.right}), c.gap, 1e-3) << c.what;
+}
