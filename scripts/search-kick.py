@@ -95,7 +95,7 @@ def profile_text(x):
 
 def kick_drill(drill, x, runs, port, realtime):
     """One kick drill on a private server: its kicks as (foot, distance, degrees off, failed), or
-    None when it could not run."""
+    None when it could not run or made no kick."""
     env = dict(os.environ)
     env.update({"KICK_PROFILE": profile_text(x), "KICK_RUNS": str(runs), "KICK_GETUP": "0"})
     command = [os.path.join(ROOT, "scripts", "drill.sh"), drill, "--agent-port", str(port),
@@ -105,9 +105,6 @@ def kick_drill(drill, x, runs, port, realtime):
     with tempfile.TemporaryDirectory(prefix="kick-search.") as run_dir:
         env["SIM_RUN_DIR"] = run_dir
         done = subprocess.run(command, env=env, capture_output=True, text=True)
-    if done.returncode not in (0, 1):
-        sys.stderr.write(f"kick drill ended with {done.returncode}: {done.stderr[-400:]}\n")
-        return None
     kicks = []
     for line in done.stderr.splitlines():
         m = KICK_LINE.match(line)
@@ -118,6 +115,10 @@ def kick_drill(drill, x, runs, port, realtime):
             # A kick that fails without a fall counts as falling at once.
             failed_after = float(fell.group(1)) if fell else 0.0
             kicks.append((m.group(1), float(m.group(2)), float(m.group(3)), failed, failed_after))
+    if done.returncode not in (0, 1):
+        sys.stderr.write(f"kick drill ended with {done.returncode} after {len(kicks)} kicks: {done.stderr[-200:]}\n")
+        # A drill that broke off (a trainer's ball that did not show) still counts the kicks it made.
+        return kicks or None
     return kicks
 
 
@@ -160,8 +161,9 @@ class Record:
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--seed", type=int, default=1)
-    parser.add_argument("--drill", default="kick", choices=("kick", "kick1", "setplay"),
-                        help="the standard kick (both feet), the second kick, or the second kick as the set play plays it")
+    parser.add_argument("--drill", action="append", choices=("kick", "kick1", "setplay"),
+                        help="the standard kick (both feet), the second kick, or the second kick as the set play "
+                             "plays it; given more than once, each candidate kicks in each drill in turn")
     parser.add_argument("--generations", type=int, default=40)
     parser.add_argument("--servers", type=int, default=3, help="at most 3 on the shared machine")
     parser.add_argument("--runs", type=int, default=5, help="kicks per foot and drill")
@@ -175,6 +177,7 @@ def main():
     parser.add_argument("--only", help="the names to vary (default: all)")
     parser.add_argument("--realtime", action="store_true", help="real-time servers instead of sync mode")
     args = parser.parse_args()
+    chosen_drills = args.drill or ["kick"]
 
     rng = random.Random(args.seed)
     names = [name for name, _, _ in BOUNDS]
@@ -198,10 +201,18 @@ def main():
             y = clip(y)
         return y
 
+    def drills(x, port):
+        kicks = []
+        for drill in chosen_drills:
+            more = kick_drill(drill, x, args.runs, port, args.realtime)
+            if more is None:
+                return None
+            kicks += more
+        return kicks
+
     def evaluate(candidates):
         with ThreadPoolExecutor(max_workers=len(ports)) as pool:
-            return list(pool.map(lambda cp: kick_drill(args.drill, cp[0], args.runs, cp[1], args.realtime),
-                                 zip(candidates, ports)))
+            return list(pool.map(lambda cp: drills(cp[0], cp[1]), zip(candidates, ports)))
 
     best = Record(clip(x0))
     sigma = args.sigma
