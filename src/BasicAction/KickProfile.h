@@ -31,17 +31,17 @@ struct KickProfile {
     float secondShiftSide = 44;        // mm, torso y over the support foot (stage 3, the landing)
     float secondPitchBalance = 0.14f;  // degrees of support ankle pitch per degree the torso leans off aim
     float secondRollBalance = 0.46f;   // degrees of support ankle roll per degree, sideways
-    float secondHoldLean = 8;          // degrees the support ankle leans the body forward on one leg
+    float secondHoldLean = 7.63f;      // degrees the support ankle leans the body forward on one leg
     float secondHoldGain = 25;         // percent, stages 3 to 6: the weight over the support foot, held there
     float secondPreSwingHip = 34.02f;  // degrees, support hip pitch before the swing (stage 6)
     float secondAnkleStart = 33.55f;   // degrees, the support ankle pitch in the swing's first cycles
     float secondSwingHip = 9.5f;       // degrees, the support hip pitch from the swing's fourth cycle on
-    float secondSwingHipRoll = 4.83f;  // degrees, the support hip roll in the swing
+    float secondSwingHipRoll = 5.95f;  // degrees, the support hip roll in the swing
     float secondAnkleEarly = 16.04f;   // degrees, the support ankle pitch from its fifth
     float secondAnkleLate = 30;        // degrees, the same from its tenth
     float secondSwingCycles = 17.04f;  // cycles after which the swing is through
-    float secondSwingGain = 96.68f;    // percent
+    float secondSwingGain = 99.38f;    // percent
     float secondLandGain = 63.38f;     // percent, the kicking foot down beside the support foot
-    float secondLandLean = -3.3f;      // degrees the same while the kicking foot lands
+    float secondLandLean = -2.8f;      // degrees the same while the kicking foot lands
     float secondCentreGain = 39.9f;    // percent, the torso back between the feet
 };
