@@ -44,6 +44,7 @@ constexpr int setPlayWaitCycles = 250;  // more, for the set play's wait before 
 // When a set play starts the server keeps every player 0.5 m off the ball for a second; after this
 // many cycles the trainer puts the taker back at the ball.
 constexpr int setPlayRepelCycles = 75;
+constexpr int kickInHeardCycles = 50;     // at most, for the player to hear of the trainer's kick-in
 constexpr int kickCycles = 400;           // at most, from the request to the kick's done report
 constexpr int rollCycles = 500;           // at most, for the kicked ball to come to rest
 constexpr float restSeconds = 0.5f;       // the ball is at rest once it stayed this long
@@ -193,9 +194,19 @@ KickResult kickOnce(Session& session, const Pose& place, bool rightFoot, KickKin
     }
     int cycles = kickCycles;
     if (kind == KickKind::setPlay) {
-        // The decision last played on, so the kick-in starts its wait afresh.
+        // The decision last played on, so the kick-in starts its wait afresh. It takes over only once
+        // the player has heard of the kick-in: run in the play on before, it would start a dribble
+        // at the ball whose end step still walks there when the wait is over.
         session.step([](OurPlayer& agent) { agent.de->modestate = MS_PLAY_ON; });
         session.send(trainer::playMode("KickIn_Left"));
+        bool heard = false;
+        for (int i = 0; i < kickInHeardCycles && !heard; ++i)
+            session.step([&](OurPlayer& agent) {
+                holdStance(agent);
+                heard = agent.WM->getPlayMode() == PM_KICK_IN_LEFT;
+            });
+        if (!heard)
+            throw DrillError("the player did not hear of the kick-in");
         cycles += setPlayWaitCycles;
     }
     int kickCycleCount = 0;
