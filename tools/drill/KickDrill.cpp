@@ -210,6 +210,7 @@ KickResult kickOnce(Session& session, const Pose& place, bool rightFoot, KickKin
         cycles += setPlayWaitCycles;
     }
     int kickCycleCount = 0;
+    bool setPlayKickRan = false;
     for (int cycle = 1; cycle <= cycles && !result.done; ++cycle) {
         kickCycleCount = cycle;
         if (kind == KickKind::setPlay && cycle == setPlayRepelCycles) {
@@ -221,8 +222,11 @@ KickResult kickOnce(Session& session, const Pose& place, bool rightFoot, KickKin
         session.step([&](OurPlayer& agent) {
             if (kind == KickKind::setPlay) {
                 agent.de->decision();
-                result.done =
-                    agent.actions->getNowAction().actionType == AT_UNSTABLE1_KICK && agent.actions->preAction;
+                // The arbiter still holds the last kick and its done report until the decision asks
+                // again: done only once this kick has run.
+                const bool kickRuns = agent.actions->getNowAction().actionType == AT_UNSTABLE1_KICK;
+                setPlayKickRan = setPlayKickRan || (kickRuns && !agent.actions->preAction);
+                result.done = setPlayKickRan && kickRuns && agent.actions->preAction;
                 return;
             }
             Kick* kick =
