@@ -359,6 +359,16 @@ bool Kick::balancedStage(Solver solver, const Vector& torsoPoint, const Vector& 
 }
 
 void Kick::settleInStance() {
+    // A stance held before may have asked for these very targets for hundreds of cycles, and a
+    // controller that has repeated a target that long stops its joint anywhere within a few
+    // degrees of it: the settle counts afresh, so that it reaches the stance.
+    if (settledCycles == 0)
+        for (const bool leg : {false, true}) {
+            for (int j = 1; j <= 6; ++j)
+                agent->bControl.getLegController(leg, j).restartRepeats();
+            for (int j = 1; j <= 4; ++j)
+                agent->bControl.getHandController(leg, j).restartRepeats();
+        }
     LegAngles stance{};
     InverseKinematic().legSolver(kPlainStanceTorso, Vector(0, 0, 0), stance);
     stance[1] = 0;

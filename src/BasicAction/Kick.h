@@ -123,7 +123,8 @@ private:
     Balance secondBalance() const { return {profile.secondPitchBalance, profile.secondRollBalance, true}; }
     // The head straight ahead and tilted down at the ball, and still.
     void holdHead();
-    // Every leg and arm joint to the plain stance with no tolerance.
+    // Every leg and arm joint to the plain stance with no tolerance; its first cycle counts the
+    // controllers' repeats afresh.
     void settleInStance();
     bool swing(float x, float y, float z, float hipPitch, float gain);
     bool swing1();

@@ -13,6 +13,7 @@
 #include "BasicAction/SeeBall.h"
 #include "Support/SettledCycle.h"
 #include "Support/SkillBody.h"
+#include "WorldModel/Joint.h"
 #include "WorldModel/WorldModel.h"
 
 namespace {
@@ -363,6 +364,31 @@ TEST(Kick, SecondKickSettlesInThePlainStanceBeforeItsFirstKeyframe) {
     EXPECT_EQ(settled, 25);  // the first settling cycle ran above
     EXPECT_EQ(kick.unStableState1, 0);
     EXPECT_FLOAT_EQ(kick.torso.y, -42);
+}
+
+// A stance held for seconds with a joint left a few degrees off (here the left hip pitch) has asked
+// for the same targets so often that the joint's controller stops it there. The second kick's
+// settle asks for those very targets, and must still drive the joint into the stance.
+TEST(Kick, SecondKickSettlesAJointThatALongHeldStanceLeftAFewDegreesOff) {
+    SkillBody body;
+    Kick& kick = *body.agent.kick;
+    InverseKinematic::LegAngles stance{};
+    InverseKinematic().legSolver(Vector(50, 0, -60), Vector(0, 0, 0), stance);
+    Joint& hip = *body.agent.WM->getLegJoint(3, false);
+    const auto off = static_cast<float>(stance[3]) + 4;  // beyond the stance's tolerance
+    for (int n = 0; n < 300; ++n) {
+        hip.setAngle(off);
+        settledCycle(body, [&] { body.agent.reset->execute(0, 10, 5)->init(); });
+    }
+    hip.setAngle(off);
+    settledCycle(body, [&] { body.agent.reset->execute(0, 10, 5)->init(); });
+    ASSERT_TRUE(std::isnan(body.target("lle3"))) << "the held stance no longer drives the joint";
+
+    kick.resetVars();
+    kick.unstable1(true);
+    hip.setAngle(off);
+    settledCycle(body, [&] { kick.unstable1(); });
+    EXPECT_NEAR(body.target("lle3"), stance[3], 1e-3);
 }
 
 // On one leg the head must not swing: the second kick holds it straight ahead and tilted down at
