@@ -469,6 +469,45 @@ TEST(Kick, SecondKickHoldsTheSupportLegInItsOneLegPoseLeanedOverTheFoot) {
     }
 }
 
+// The gyroscope may take a robot that stands upright for one tilted (here 3 degrees forward, as
+// after a move it did not see). The balance leans against the torso as it stood on both feet, so
+// that this error falls out however the robot turns afterwards: turned 20 degrees to its left and
+// leaning 4 degrees to its left, it sees just that lean, none of the error.
+TEST(Kick, SecondKickBalancesAgainstHowTheTorsoStoodNotTheGyroscopesUpright) {
+    SkillBody body;
+    Kick& kick = *body.agent.kick;
+    KickProfile& p = kick.profile;
+    p.secondHoldLean = 6;
+    p.secondRollBalance = 0.5f;
+    p.secondPitchBalance = 0.5f;
+    Matrix<4, 4> believed;
+    believed.identityMatrix();
+    believed.rotateY(3.0f);
+    body.agent.WM->mySelf->setGyroRotation(believed);
+    kick.unstable1(true);
+    ASSERT_GT(settledCyclesUntil(
+                  body,
+                  [&] {
+                      kick.unstable1();
+                      return kick.unStableState1 == 4;
+                  },
+                  3000),
+              0);
+    InverseKinematic::LegAngles pose{};
+    ASSERT_TRUE(InverseKinematic().legSolver(Vector(110, p.secondShiftSide, -35), Vector(125, 0, 0), pose,
+                                             false, {}));
+
+    Matrix<4, 4> turnedAndLeaning;  // in the torso's own frame, as the gyroscope turns it
+    turnedAndLeaning.identityMatrix();
+    turnedAndLeaning.rotateX(-4.0f);
+    turnedAndLeaning.rotateZ(20.0f);
+    body.agent.WM->mySelf->setGyroRotation(believed * turnedAndLeaning);
+    body.senseAll(-100);  // far from every target, so that every joint is driven
+    body.cycle([&] { kick.unstable1(); });
+    EXPECT_NEAR(body.target("lle5"), pose[5] + 6.0 + 0.5 * (0.0 - 6.0), 1e-3);
+    EXPECT_NEAR(body.target("lle6"), pose[6] + 0.5 * 4.0, 1e-3);
+}
+
 // From its tenth cycle on the swing asks for kicking ankles the leg cannot reach: the kicking leg
 // keeps the angles of the cycle's first (reachable) keyframe, with the knee straightened, while the
 // support leg, still reachable, takes its new solution. The swing is through after its set number
