@@ -574,6 +574,9 @@ bool Kick::swing1() {
         B[2] = profile.secondSwingHipRoll;
         B[5] = profile.secondAnkleLate;
     }
+    // As on one leg before the swing, the support ankle rolls the sole flat under a torso that leans
+    // sideways: the swing would throw it over the support foot's outer edge.
+    B[6] += profile.secondRollBalance * torsoTilt().left;
     // Once past the ball the swing is through, so that the landing catches the torso in time.
     return driveLegs(A, B, profile.secondSwingGain, kAllLegJoints) || l >= profile.secondSwingCycles;
 }

@@ -553,6 +553,40 @@ TEST(Kick, SecondKicksUnreachableSwingKeyframesKeepTheReachableOnesAngles) {
     EXPECT_EQ(kick.unStableState1, 81);
 }
 
+// Through the swing the support ankle rolls the sole flat under a torso that leans sideways off how
+// it stood, as it does on one leg before the swing; upright, it takes the solved roll.
+TEST(Kick, SecondKicksSwingRollsTheSupportSoleFlatUnderASidewaysLean) {
+    SkillBody body;
+    Kick& kick = *body.agent.kick;
+    kick.profile.secondRollBalance = 0.5f;
+    kick.unstable1(true);
+    ASSERT_GT(body.cyclesUntil(
+                  [&] {
+                      kick.unstable1();
+                      return kick.unStableState1 == 7;
+                  },
+                  3000),
+              0);
+    InverseKinematic::LegAngles support{};
+    ASSERT_TRUE(InverseKinematic().legSolver(Vector(-35, 45, -20), Vector(-20, 0, 10), support, false, {}));
+
+    body.senseAll(-100);  // far from every target, so every joint is driven
+    body.cycle([&] { kick.unstable1(); });
+    EXPECT_NEAR(body.target("lle6"), support[6], 1e-3);
+
+    Matrix<4, 4> tilt;
+    tilt.identityMatrix();
+    tilt.rotateX(-4.0f);  // leaning to the left
+    body.agent.WM->mySelf->setGyroRotation(tilt);
+    const float left = std::asin(static_cast<float>(tilt.get(1, 2))) * 180.0f / std::numbers::pi_v<float>;
+    for (int swingCycle = 2; swingCycle <= 14; ++swingCycle) {
+        body.senseAll(-100);
+        body.cycle([&] { kick.unstable1(); });
+        ASSERT_EQ(kick.l, swingCycle);
+        EXPECT_NEAR(body.target("lle6"), support[6] + 0.5 * left, 1e-3) << "swing cycle " << swingCycle;
+    }
+}
+
 // A leg whose pose has no solution, started from its sensed angles, is driven nowhere.
 TEST(Kick, AnUnsolvablePoseStartedFromTheSensedAnglesHoldsTheLeg) {
     SkillBody body;
