@@ -112,11 +112,11 @@ bool Dribble::execute(Vector target) {
             listed = true;
         }
         ic.calculate();
-        if (ic.fastest.human.getTeamSide() == opponents) {
+        if (ic.fastest.human->getTeamSide() == opponents) {
             nextPoint = dribbling::sideStepPoint(nextPoint, path, nam);
             if (nam <= kFirstProbeOnly) {
                 turn = true;
-                doshman = ic.fastest.human.getCalculatedPosition();
+                doshman = ic.fastest.human->getCalculatedPosition();
             }
             sideStep = true;
             break;

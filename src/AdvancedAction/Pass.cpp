@@ -58,8 +58,8 @@ bool Pass::execute() {
     const TeamSide ours = ourSide ? SIDE_RIGHT : SIDE_LEFT;
     // The fastest player is a teammate, on the field: the pass is received.
     const auto received = [&] {
-        const Player& fastest = fc.fastest.human;
-        return fastest.getPlayerNumber() == fc.fastestTeammate.human.getPlayerNumber() &&
+        const Player& fastest = *fc.fastest.human;
+        return fastest.getPlayerNumber() == fc.fastestTeammate.human->getPlayerNumber() &&
                fastest.getTeamSide() == ours && !fc.isOut;
     };
     passModels.clear();
@@ -77,7 +77,7 @@ bool Pass::execute() {
         fc.calculate();
         if (received())
             passModels.emplace_back(selfPos, target, fc.fastest.reachPoint, fc.fastest.reachCycle,
-                                    fc.fastest.human.getPlayerNumber());
+                                    fc.fastest.human->getPlayerNumber());
     }
     if (!passModels.empty()) {
         const Way* best = nullptr;
@@ -100,7 +100,7 @@ bool Pass::execute() {
     fc.setTarget(selfPos, kick, kBallDecay);
     fc.setPlayers();
     fc.calculate();
-    const Player& fastest = fc.fastest.human;
+    const Player& fastest = *fc.fastest.human;
     if ((fastest.getPlayerNumber() == unum && fastest.getTeamSide() == ours && !fc.isOut) || fc.isInGoal) {
         selfWay = Way(selfPos, kOpponentGoal, fc.fastest.reachPoint, fc.fastest.reachCycle,
                       fastest.getPlayerNumber());

@@ -5,12 +5,25 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 
 void appendNumber(std::string& out, double value) {
     // The general format of printf's %g: the shortest of plain and exponent notation for
     // 6 significant digits, with trailing zeros removed.
     constexpr int significantDigits = 6;
+    // A whole number of at most six digits is written as its digits alone (zero with its sign):
+    // most joint speeds are 0 or the limit 6, and the integer conversion gives them far cheaper.
+    constexpr double plainWholeBelow = 1e6;
     std::array<char, 32> text;
+    if (value == 0.0) {
+        out += std::signbit(value) ? "-0" : "0";
+        return;
+    }
+    if (std::fabs(value) < plainWholeBelow && value == std::trunc(value)) {
+        const auto written = std::to_chars(text.data(), text.data() + text.size(), static_cast<long>(value));
+        out.append(text.data(), written.ptr);
+        return;
+    }
     const auto written = std::to_chars(text.data(), text.data() + text.size(), value,
                                        std::chars_format::general, significantDigits);
     out.append(text.data(), written.ptr);

@@ -62,7 +62,7 @@ bool ownsBall(const FastIC& ic, int unum) {
     AdvancedAgent& agent = agentOf();
     teamtalk::Prediction p;
     p.teammateAlive = ic.fastestTeammateIsAlive;
-    p.fastestUnum = ic.fastestTeammate.human.getPlayerNumber();
+    p.fastestUnum = ic.fastestTeammate.human->getPlayerNumber();
     p.fastestReach = ic.fastestTeammate.reachCycle;
     p.myReach = ic.mySelf.reachCycle;
     const teamtalk::Ownership ownership = teamtalk::agreeOwner(p, unum, teamtalk::heardClaim(*agent.WM));
@@ -75,7 +75,7 @@ bool ownsBall(const FastIC& ic, int unum) {
 
 bool opponentIsFastest(const FastIC& ic, bool ourSide) {
     const TeamSide opponents = ourSide ? SIDE_LEFT : SIDE_RIGHT;
-    return ic.fastest.human.getTeamSide() == opponents && ic.fastestOpponentIsAlive;
+    return ic.fastest.human->getTeamSide() == opponents && ic.fastestOpponentIsAlive;
 }
 
 void block() {

@@ -1,7 +1,9 @@
 #include "Kinematics/ForwardKinematic.h"
 
+#include <array>
 #include <cmath>
 
+#include "Kinematics/FixedRotations.h"
 #include "Kinematics/RobotType.h"
 
 // A chain starts as the identity and every step is multiplied on the left
@@ -12,6 +14,9 @@
 namespace {
 
 using Transform4 = Matrix<4, 4>;
+using kinematics::fixedRotationX;
+using kinematics::fixedRotationY;
+using kinematics::fixedRotationZ;
 
 // Robot type 1 has its own leg geometry; every other type the standard one.
 constexpr int kRobotType1 = 1;
@@ -35,22 +40,34 @@ struct LegPoints {
 // Both legs share every step but the hip's side, its first tilt and the sign
 // of the hip roll; the segment offsets are not mirrored. Without `out` only
 // the foot rotation is worked out: taking a point leaves the chain as it is.
-Vector setLeg(bool right, double yawPitch, double roll, double hipPitch, double knee, double anklePitch,
-              double ankleRoll, const LegPoints* out) {
-    const bool type1 = configuredRobotType() == kRobotType1;
-
+// The chain from the torso to the hip's first tilt, which no joint angle changes: built once per
+// side.
+Transform4 hipChain(bool right) {
     Transform4 m;
     m.identityMatrix();
     m.trans(0.0f, 0.0f, -0.115f);                     // m
     m.trans(-0.01f, right ? -0.055f : 0.055f, 0.0f);  // m
     m.rotateX(right ? 45.0f : 135.0f);                // degrees
+    return m;
+}
+
+const Transform4& hipStart(bool right) {
+    static const std::array<Transform4, 2> start = {hipChain(false), hipChain(true)};
+    return start[right ? 1 : 0];
+}
+
+Vector setLeg(bool right, double yawPitch, double roll, double hipPitch, double knee, double anklePitch,
+              double ankleRoll, const LegPoints* out) {
+    const bool type1 = configuredRobotType() == kRobotType1;
+
+    Transform4 m = hipStart(right);
     m.rotateZ(static_cast<float>(90.0 - yawPitch));
-    m.rotateX(90.0f);
+    m = fixedRotationX<90>() * m;
     if (type1) {
         m.trans(0.0f, 0.0f, -0.01832f);
     }
     m.rotateZ(static_cast<float>(right ? 45.0 - roll : -roll - 45.0));
-    m.rotateX(-90.0f);
+    m = fixedRotationX<-90>() * m;
     if (out != nullptr) {
         out->thigh = pointAt(m, 0.0f, 0.0f, 0.0f);
         out->upLeg = pointAt(m, -0.04f, 0.01f, 0.0f);
@@ -78,7 +95,7 @@ Vector setLeg(bool right, double yawPitch, double roll, double hipPitch, double 
     }
 
     m.rotateZ(static_cast<float>(anklePitch));
-    m.rotateX(90.0f);
+    m = fixedRotationX<90>() * m;
     m.rotateZ(static_cast<float>(-ankleRoll));
     if (out != nullptr) {
         out->foot = pointAt(m, -0.04f, 0.0f, 0.03f);
@@ -87,9 +104,7 @@ Vector setLeg(bool right, double yawPitch, double roll, double hipPitch, double 
 
     // Foot frame against the torso as roll, pitch and yaw (z-y-x order); all
     // three are 0 when every angle is 0.
-    Transform4 f = m;
-    f.rotateY(-90.0f);
-    f.rotateZ(180.0f);
+    const Transform4 f = fixedRotationZ<180>() * (fixedRotationY<-90>() * m);
     const double c00 = f.get(0, 0);
     const double c10 = f.get(1, 0);
     const double c20 = f.get(2, 0);

@@ -1,9 +1,11 @@
 #include "Kinematics/InverseKinematic.h"
 
+#include <array>
 #include <cmath>
 #include <iostream>
 
 #include "Kinematics/AnalyticKinematics.h"
+#include "Kinematics/FixedRotations.h"
 #include "Kinematics/ForwardKinematic.h"
 #include "Kinematics/RobotType.h"
 #include "Kinematics/SafeTrig.h"
@@ -88,6 +90,21 @@ Vector mapped(const Matrix<4, 4>& frame, const Vector& p) {
     return Vector(q.y, q.z, q.x);
 }
 
+// The first step of the yaw-pitch frame, the hip's tilt, which no angle changes: built once per
+// side, as identity.rotateX(45) (right) or rotateX(135) (left) builds it.
+const Matrix<4, 4>& hipTilt(bool right) {
+    static const std::array<Matrix<4, 4>, 2> tilt = [] {
+        std::array<Matrix<4, 4>, 2> t;
+        for (const bool r : {false, true}) {
+            Matrix<4, 4>& m = t[r ? 1 : 0];
+            m.identityMatrix();
+            m.rotateX(r ? 45.0f : 135.0f);  // degrees
+        }
+        return t;
+    }();
+    return tilt[right ? 1 : 0];
+}
+
 }  // namespace
 
 void InverseKinematic::legSolver(const Vector& torso, const Vector& ankle, LegAngles& theta) const {
@@ -105,13 +122,11 @@ void InverseKinematic::legSolverWith1(const Vector& torso, const Vector& ankle, 
     theta[0] = 0.0;
     theta[1] = eng1;
 
-    Matrix<4, 4> frame;
-    frame.identityMatrix();
-    frame.rotateX(right ? 45.0f : 135.0f);  // degrees
+    Matrix<4, 4> frame = hipTilt(right);
     frame.rotateZ(static_cast<float>(90.0 - eng1));
-    frame.rotateX(90.0f);
-    frame.rotateZ(right ? 45.0f : -45.0f);
-    frame.rotateX(-90.0f);
+    frame = kinematics::fixedRotationX<90>() * frame;
+    frame = (right ? kinematics::fixedRotationZ<45>() : kinematics::fixedRotationZ<-45>()) * frame;
+    frame = kinematics::fixedRotationX<-90>() * frame;
 
     const LegGeometry g = geometryOf(configuredRobotType());
     const Vector A = mapped(frame, ankle + kAnkleShift);

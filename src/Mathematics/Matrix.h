@@ -247,18 +247,36 @@ private:
 // The product a * b. Each element's sum starts at float 0; every term is
 // formed in double, added in double, and the running sum is stored back as
 // float, k from 0 upwards (all 0.1 4x4 matrices give 0.03999999910593033).
+// A row's sums are kept side by side and each term is added to all of them
+// at once, which the compiler does two lanes at a time; every element sees
+// the same operations in the same order as on its own.
 template <std::size_t N, std::size_t K, std::size_t M>
 Matrix<N, M> operator*(const Matrix<N, K>& a, const Matrix<K, M>& b) {
     Matrix<N, M> r;
     for (std::size_t i = 0; i < N; ++i) {
-        for (std::size_t j = 0; j < M; ++j) {
-            float sum = 0;
-            for (std::size_t k = 0; k < K; ++k)
-                sum = static_cast<float>(static_cast<double>(sum) + a.get(i, k) * b.get(k, j));
-            r(i, j) = sum;
+        std::array<float, M> sum{};
+        for (std::size_t k = 0; k < K; ++k) {
+            const double aik = a.get(i, k);
+            for (std::size_t j = 0; j < M; ++j)
+                sum[j] = static_cast<float>(static_cast<double>(sum[j]) + aik * b.get(k, j));
         }
+        for (std::size_t j = 0; j < M; ++j)
+            r(i, j) = sum[j];
     }
     return r;
+}
+
+// Column j of the product a * b alone, each element summed as operator* sums it.
+template <std::size_t N, std::size_t K, std::size_t M>
+std::array<double, N> productColumn(const Matrix<N, K>& a, const Matrix<K, M>& b, std::size_t j) {
+    std::array<double, N> column{};
+    for (std::size_t i = 0; i < N; ++i) {
+        float sum = 0;
+        for (std::size_t k = 0; k < K; ++k)
+            sum = static_cast<float>(static_cast<double>(sum) + a.get(i, k) * b.get(k, j));
+        column[i] = sum;
+    }
+    return column;
 }
 
 // m to the power n by repeated squaring; n <= 1 (also 0 and negative) gives m.

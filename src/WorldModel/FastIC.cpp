@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 #include "Mathematics/Degree.h"
@@ -69,6 +70,15 @@ void stepBall(Vector& ball, Vector& velocity, double decay) {
 
 bool isTableIndex(int side, int number) { return (side == 0 || side == 1) && number >= 1 && number <= 11; }
 
+// The same bits in every component: such points give the same distance and direction.
+bool samePoint(const Vector& a, const Vector& b) { return std::memcmp(&a, &b, sizeof(Vector)) == 0; }
+
+// The record a calculator's "nobody" stands for.
+const Player& nobody() {
+    static const Player none;
+    return none;
+}
+
 }  // namespace
 
 void FastBall::setFastBall(const Vector& pos, const Vector& vel, double decay) {
@@ -77,8 +87,10 @@ void FastBall::setFastBall(const Vector& pos, const Vector& vel, double decay) {
     ballDecay = decay;
 }
 
+FastPlayer::FastPlayer() : human(&nobody()) {}
+
 FastPlayer::FastPlayer(const Player& p)
-    : human(p), playerPos(p.getCalculatedPosition()), playerVel(p.getVelocity()) {}
+    : human(&p), playerPos(p.getCalculatedPosition()), playerVel(p.getVelocity()) {}
 
 FastPlayerList::FastPlayerList(const FastPlayerList& other) : count(other.count), position(other.position) {
     std::uninitialized_copy(other.begin(), other.end(), roomAt(0));
@@ -115,7 +127,7 @@ FastPlayer* FastPlayerList::put(const Player& human) {
 
 void FastPlayerList::eraseNumber(int n) {
     FastPlayer* kept =
-        std::remove_if(begin(), end(), [n](const FastPlayer& p) { return p.human.getPlayerNumber() == n; });
+        std::remove_if(begin(), end(), [n](const FastPlayer& p) { return p.human->getPlayerNumber() == n; });
     count = static_cast<std::size_t>(kept - begin());
     reindex();
 }
@@ -123,7 +135,7 @@ void FastPlayerList::eraseNumber(int n) {
 void FastPlayerList::reindex() {
     position.fill(notListed);
     for (std::size_t i = 0; i < count; ++i) {
-        const int slot = tableSlot(begin()[i].human);
+        const int slot = tableSlot(*begin()[i].human);
         if (slot >= 0)
             position[static_cast<std::size_t>(slot)] = static_cast<std::int8_t>(i);
     }
@@ -154,8 +166,8 @@ void FastIC::refresh() {
     fastestOpponent = FastPlayer();
     fastestTeammate = FastPlayer();
     for (FastPlayer& p : fastPlayers) {
-        p.playerPos = isMe(p.human) ? myPosition() : p.human.getCalculatedPosition();
-        p.playerVel = p.human.getVelocity();
+        p.playerPos = isMe(*p.human) ? myPosition() : p.human->getCalculatedPosition();
+        p.playerVel = p.human->getVelocity();
         p.reachPoint = Vector(FastPlayer::noReachPoint, FastPlayer::noReachPoint, FastPlayer::noReachPoint);
         p.reachCycle = FastPlayer::noReachCycle;
         p.calculated = false;
@@ -175,12 +187,11 @@ void FastIC::calculate() {
     if (amIGoalie)
         stepBall(ball, velocity, fastBall.ballDecay);
 
-    Facings facings;
-    facings.me =
+    const Orientation myFacing =
         facingFromGoalAngle(Degree::normalizeAngle(static_cast<float>(WM->getAngleTo(opponentGoal))));
-    for (int side = 0; side < 2; ++side)
-        for (int i = 0; i < 11; ++i)
-            facings.table[side][i] = WM->player[side][i].getBodyDirection(WM->gameTime);
+    std::array<Runner, FastPlayerList::capacity> runners;
+    for (std::size_t i = 0; i < fastPlayers.size(); ++i)
+        runners[i] = runnerOf(fastPlayers[i], myFacing);
 
     for (int cycle = 0;;) {
         if (ball.x > fieldFrontX || ball.x < fieldBackX || ball.y > touchLineY || ball.y < -touchLineY) {
@@ -188,8 +199,8 @@ void FastIC::calculate() {
             settleOutOfField(ball, cycle);
             return;
         }
-        for (FastPlayer& p : fastPlayers)
-            evaluate(p, ball, cycle, facings);
+        for (std::size_t i = 0; i < fastPlayers.size(); ++i)
+            evaluate(fastPlayers[i], runners[i], ball, cycle);
         stepBall(ball, velocity, fastBall.ballDecay);
         ++cycle;
         if (cycle > lastStep || (mySelfIsAlive && fastestTeammateIsAlive && fastestOpponentIsAlive))
@@ -211,45 +222,65 @@ bool FastIC::isRecent(const Player& p) const {
 
 Vector FastIC::myPosition() const { return WM->getAgentPosition(); }
 
-Orientation FastIC::facingOf(const FastPlayer& p, const Facings& facings) const {
-    if (isMe(p.human))
-        return facings.me;
-    // As the world model's table holds it, not the copy: parts may have been seen since the copy.
-    const int side = p.human.getTeamSide();
-    const int number = p.human.getPlayerNumber();
-    return isTableIndex(side, number) ? facings.table[side][number - 1] : UNKNOWN;
+FastIC::Runner FastIC::runnerOf(const FastPlayer& p, Orientation myFacing) const {
+    const Player& human = *p.human;
+    Runner r{};
+    r.me = isMe(human);
+    // Read from the world model's table as it stands when the calculation starts.
+    const int side = human.getTeamSide();
+    const int number = human.getPlayerNumber();
+    Orientation facing = UNKNOWN;
+    if (r.me)
+        facing = myFacing;
+    else if (isTableIndex(side, number))
+        facing = WM->player[side][number - 1].getBodyDirection(WM->gameTime);
+    r.takesPart = r.me || (facing != UNKNOWN && isRecent(human));
+    if (!r.takesPart)
+        return r;
+    r.own = human.getTeamSide() == (ourSide ? SIDE_RIGHT : SIDE_LEFT);
+    const bool lying = human.headPosition.z < lyingHeadHeight;
+    r.getUp = lying ? (r.own ? ownGetUpSteps : oppGetUpSteps) : 0.0;
+    r.stepLength = r.own ? ownStepLength : oppStepLength;
+    r.turnPerStep = r.own ? ownTurnPerStep : oppTurnPerStep;
+    r.position = r.me ? myPosition() : human.getCalculatedPosition();
+    const Vector facingPoint = r.position + facingOffset(facing);
+    // Half of the facing direction only, not half of the difference.
+    r.halfFacing = 0.5f * (facingPoint - r.position).getDir();
+    return r;
 }
 
-void FastIC::evaluate(FastPlayer& p, const Vector& ball, int cycle, const Facings& facings) {
-    if (p.calculated)
+void FastIC::evaluate(FastPlayer& p, Runner& runner, const Vector& ball, int cycle) {
+    if (p.calculated || !runner.takesPart)
         return;
-    const bool me = isMe(p.human);
-    const Orientation facing = facingOf(p, facings);
-    if (!me && (facing == UNKNOWN || !isRecent(p.human)))
-        return;
+    const bool me = runner.me;
+    const bool own = runner.own;
 
-    const bool own = p.human.getTeamSide() == (ourSide ? SIDE_RIGHT : SIDE_LEFT);
-    const bool lying = p.human.headPosition.z < lyingHeadHeight;
-    const double getUp = lying ? (own ? ownGetUpSteps : oppGetUpSteps) : 0.0;
-    const double stepLength = own ? ownStepLength : oppStepLength;
-
+    if (!runner.measured || !samePoint(runner.measuredFrom, p.playerPos) ||
+        !samePoint(runner.measuredBall, ball)) {
+        runner.measured = true;
+        runner.measuredFrom = p.playerPos;
+        runner.measuredBall = ball;
+        runner.distance = p.playerPos.getDistanceTo(ball);
+    }
     // The turn only ever lowers the budget: a player further away than the whole budget of this
     // step cannot reach, whatever its turn, so the turn is worked out only for the others.
-    const float distance = p.playerPos.getDistanceTo(ball);
+    const float distance = runner.distance;
     bool reached = false;
     double budget = 0.0;
-    if (!(distance > std::max(0.0, cycle - getUp) * stepLength)) {
-        const Vector position = me ? myPosition() : p.human.getCalculatedPosition();
-        const Vector facingPoint = position + facingOffset(facing);
-        // Half of the facing direction only, not half of the difference.
-        const float turn = std::fabs((ball - position).getDir() - 0.5f * (facingPoint - position).getDir());
-        const float turnSteps = turn / (own ? ownTurnPerStep : oppTurnPerStep);
-        budget = cycle - static_cast<double>(turnSteps) - getUp;
+    if (!(distance > std::max(0.0, cycle - runner.getUp) * runner.stepLength)) {
+        if (!runner.turned || !samePoint(runner.turnedBall, ball)) {
+            runner.turned = true;
+            runner.turnedBall = ball;
+            runner.ballDirection = (ball - runner.position).getDir();
+        }
+        const float turn = std::fabs(runner.ballDirection - runner.halfFacing);
+        const float turnSteps = turn / runner.turnPerStep;
+        budget = cycle - static_cast<double>(turnSteps) - runner.getUp;
         double reach = 0.0;
         if (budget < 0.0)
             budget = 0.0;
         else
-            reach = budget * stepLength;
+            reach = budget * runner.stepLength;
         reached = distance <= reach;
     }
 

@@ -24,20 +24,22 @@ public:
     double ballDecay = 0.06;  // factor applied to ballVel after every step
 };
 
-// One player as the calculator sees it: a copy of its world-model record, and where and when it
-// reached the ball in the current calculation.
+// One player as the calculator sees it: its world-model record, and where and when it reached the
+// ball in the current calculation. The record is read in place: the table does not change while
+// a calculator built over it lives (the decision runs between two updates of the world model).
 class FastPlayer {
 public:
     // "Not reached": every component of the reach point (m), and the reach cycle.
     static constexpr float noReachPoint = 9999.0f;
     static constexpr int noReachCycle = 9999;
 
-    FastPlayer() = default;
-    // Stands at the midpoint of p's feet and moves by p's velocity.
+    // Stands for nobody: a record of no side and number 0.
+    FastPlayer();
+    // Stands at the midpoint of p's feet and moves by p's velocity; p must outlive it.
     explicit FastPlayer(const Player& p);
 
     bool vojood = false;      // carried along by copies only
-    Player human;             // the world-model record it was built from
+    const Player* human;      // the world-model record it was built from, not owned
     bool calculated = false;  // reached the ball in the current calculation
     Vector reachPoint{noReachPoint, noReachPoint, noReachPoint};  // m: the ball where it was reached
     int reachCycle = noReachCycle;  // the budget left when it reached, truncated
@@ -130,19 +132,36 @@ public:
     FastPlayer mySelf;
 
 private:
-    // Which way every player faces: fixed for one calculation, so it is read once.
-    struct Facings {
-        Orientation me;
-        std::array<std::array<Orientation, 11>, 2> table;  // [side][uniform number - 1]
+    // What one calculation needs of a listed player beside its moving position: fixed while the
+    // ball is stepped, so it is worked out once before.
+    struct Runner {
+        bool takesPart;  // the agent itself, or a player seen lately whose facing is known
+        bool me;
+        bool own;
+        double getUp;       // steps
+        double stepLength;  // m
+        float turnPerStep;  // degrees
+        Vector position;    // m, where its turn is measured from
+        float halfFacing;   // degrees: half the direction of its facing probe
+        // The last distance and ball direction worked out, with the points they came from: a
+        // still ball and a still player (every seen player: the model keeps no velocity for
+        // them) give the same ones at every step.
+        bool measured = false;
+        Vector measuredFrom;
+        Vector measuredBall;
+        float distance = 0.0f;  // m
+        bool turned = false;
+        Vector turnedBall;
+        float ballDirection = 0.0f;  // degrees
     };
 
     bool isMe(const Player& p) const;
     // Whether a table entry other than the agent's own may take part in a search.
     bool isRecent(const Player& p) const;
     Vector myPosition() const;
-    Orientation facingOf(const FastPlayer& p, const Facings& facings) const;
+    Runner runnerOf(const FastPlayer& p, Orientation myFacing) const;
     // Steps p once against the ball at step `cycle`; fills a free result slot when p reaches.
-    void evaluate(FastPlayer& p, const Vector& ball, int cycle, const Facings& facings);
+    void evaluate(FastPlayer& p, Runner& runner, const Vector& ball, int cycle);
     void settleInField();
     void settleOutOfField(const Vector& ball, int cycle);
     // fastest = the alive one of the two, or, when both are, the teammate if it wins the comparison.

@@ -134,6 +134,18 @@ public:
 
 private:
     struct SeenPlayer;
+    // The perceptor readers inside the parse: the cursor past the expression's name.
+    void readPerceptor(std::string_view name, sexpr::Cursor& content);
+    bool updateTime(sexpr::Cursor& content);
+    void updateGameState(sexpr::Cursor& content);
+    void updateGYR(sexpr::Cursor& content);
+    void updateACC(sexpr::Cursor& content);
+    void updateFRP(sexpr::Cursor& content);
+    void updateJoint(sexpr::Cursor& content);
+    void updateVision(sexpr::Cursor& content);
+    bool updateHear(sexpr::Cursor& content);
     void setPositions(std::string_view key, sexpr::Cursor& sub, SeenPlayer& seen);
     void labelPlayers();
+
+    bool playersLabelled = false;  // in the vision being read
 };

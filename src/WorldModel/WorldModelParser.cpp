@@ -78,17 +78,21 @@ void forEachList(Cursor& cursor, Read read) {
     }
 }
 
-// The three numbers of the first "(name x y z)" list of the current list, if they read.
+// The three numbers of the first "(name x y z)" list of the current list, if they read. The cursor
+// stays in the current list, past that first list (its caller leaves the current list).
 bool readNamedTriple(Cursor& cursor, std::string_view name, Triple& values) {
-    bool found = false;
-    bool read = false;
-    forEachList(cursor, [&](std::string_view key, Cursor& inner) {
-        if (!found && key == name) {
-            found = true;
-            read = readFloats(inner, values);
+    while (!cursor.atEnd()) {
+        if (!cursor.enterList()) {
+            cursor.skipItem();
+            continue;
         }
-    });
-    return read;
+        const bool named = cursor.atom() == name;
+        const bool read = named && readFloats(cursor, values);
+        cursor.leaveList();
+        if (named)
+            return read;
+    }
+    return false;
 }
 
 // The camera-frame position of the first "(pol D H V)" of the current list, if it is a sighting.
@@ -163,50 +167,95 @@ bool WorldModel::parse(std::string_view message) {
     visionThisCycle = false;
 
     // Top-level expressions follow each other with nothing in between; anything else ends the
-    // message, and so does an expression cut off before its closing parenthesis.
+    // message, and so does an expression cut off before its closing parenthesis. In a message
+    // with no more '(' than ')' every expression the walk reaches is closed, so each is read in
+    // the one pass that also finds its end; otherwise each is first looked for its end.
+    const bool allClose = sexpr::openLists(message) <= 0;
     std::size_t p = 0;
     while (p + 1 < message.size()) {
         if (message[p] != '(')
             break;
-        const std::size_t close = sexpr::findClose(message, p);
-        if (close == std::string_view::npos)
+        if (!allClose && sexpr::findClose(message, p) == std::string_view::npos)
             break;
-        const std::string_view expression = message.substr(p, close - p + 1);
-        p = close + 1;
-
-        Cursor cursor(expression);
+        Cursor cursor(message.substr(p));
         cursor.enterList();
         const std::string_view name = cursor.atom();
-        if (name == "time") {
-            updateTime(expression);
-        } else if (name == "GS") {
-            updateGameState(expression);
-        } else if (name == "GYR") {
-            updateGYR(expression);
-        } else if (name == "ACC") {
-            updateACC(expression);
-        } else if (name == "FRP") {
-            updateFRP(expression);
-        } else if (name == "HJ") {
-            updateJoint(expression);
-        } else if (name == "See") {
-            updateVision(expression);
-            visionThisCycle = true;
-        } else if (name == "hear") {
-            updateHear(expression);
-        }
-        // Any other perceptor is skipped: newer servers send more of them.
+        readPerceptor(name, cursor);
+        cursor.leaveList();
+        p += cursor.offset();
     }
     return isNewCommand;
 }
 
-bool WorldModel::updateTime(std::string_view) {
+void WorldModel::readPerceptor(std::string_view name, Cursor& content) {
+    if (name == "time") {
+        updateTime(content);
+    } else if (name == "GS") {
+        updateGameState(content);
+    } else if (name == "GYR") {
+        updateGYR(content);
+    } else if (name == "ACC") {
+        updateACC(content);
+    } else if (name == "FRP") {
+        updateFRP(content);
+    } else if (name == "HJ") {
+        updateJoint(content);
+    } else if (name == "See") {
+        updateVision(content);
+        visionThisCycle = true;
+    } else if (name == "hear") {
+        updateHear(content);
+    }
+    // Any other perceptor is skipped: newer servers send more of them.
+}
+
+bool WorldModel::updateTime(Cursor&) {
     // The game time comes from the game state; the simulation time is not kept.
     return true;
 }
 
+// Each perceptor's reader on a whole expression such as "(GS (t 0.00))", as the parse reads it.
+bool WorldModel::updateTime(std::string_view expression) {
+    Cursor cursor = contentOf(expression);
+    return updateTime(cursor);
+}
+
 void WorldModel::updateGameState(std::string_view expression) {
     Cursor cursor = contentOf(expression);
+    updateGameState(cursor);
+}
+
+void WorldModel::updateGYR(std::string_view expression) {
+    Cursor cursor = contentOf(expression);
+    updateGYR(cursor);
+}
+
+void WorldModel::updateACC(std::string_view expression) {
+    Cursor cursor = contentOf(expression);
+    updateACC(cursor);
+}
+
+void WorldModel::updateFRP(std::string_view expression) {
+    Cursor cursor = contentOf(expression);
+    updateFRP(cursor);
+}
+
+void WorldModel::updateJoint(std::string_view expression) {
+    Cursor cursor = contentOf(expression);
+    updateJoint(cursor);
+}
+
+void WorldModel::updateVision(std::string_view expression) {
+    Cursor cursor = contentOf(expression);
+    updateVision(cursor);
+}
+
+bool WorldModel::updateHear(std::string_view expression) {
+    Cursor cursor = contentOf(expression);
+    return updateHear(cursor);
+}
+
+void WorldModel::updateGameState(Cursor& cursor) {
     forEachList(cursor, [&](std::string_view key, Cursor& entry) {
         const std::string_view value = singleAtom(entry);
         int n = 0;
@@ -238,16 +287,14 @@ void WorldModel::updateGameState(std::string_view expression) {
     });
 }
 
-void WorldModel::updateGYR(std::string_view expression) {
-    Cursor cursor = contentOf(expression);
+void WorldModel::updateGYR(Cursor& cursor) {
     Triple rate{};
     const auto plausible = [](float r) { return std::fabs(r) <= maxTurnRate; };
     if (readNamedTriple(cursor, "rt", rate) && plausible(rate[0]) && plausible(rate[1]) && plausible(rate[2]))
         mySelf->setGyrVector(cartesian(rate) * static_cast<double>(gyroCycleSeconds));
 }
 
-void WorldModel::updateACC(std::string_view expression) {
-    Cursor cursor = contentOf(expression);
+void WorldModel::updateACC(Cursor& cursor) {
     Triple reading{};
     if (!readNamedTriple(cursor, "a", reading))
         return;
@@ -259,8 +306,7 @@ void WorldModel::updateACC(std::string_view expression) {
     mySelf->setAccellerator(a);
 }
 
-void WorldModel::updateFRP(std::string_view expression) {
-    Cursor cursor = contentOf(expression);
+void WorldModel::updateFRP(Cursor& cursor) {
     std::string_view foot;
     std::optional<Triple> center;
     std::optional<Triple> force;
@@ -290,15 +336,14 @@ void WorldModel::updateFRP(std::string_view expression) {
         mySelf->setRightToeFRP(reading);
 }
 
-void WorldModel::updateJoint(std::string_view expression) {
-    Cursor cursor = contentOf(expression);
+void WorldModel::updateJoint(Cursor& cursor) {
     std::optional<JointName> joint;
     std::optional<float> angle;
     forEachList(cursor, [&](std::string_view key, Cursor& entry) {
         float a = 0.0f;
         if (key == "n")
             joint = jointFromName(singleAtom(entry));
-        else if (key == "ax" && readFloat(singleAtom(entry), a))
+        else if (key == "ax" && entry.number(a) && entry.atEnd())
             angle = a;
     });
     if (!joint || !angle)
@@ -321,8 +366,8 @@ void WorldModel::updateHeadJoint(int jointNo, double JointValue) {
     mySelf->setHeadJoint(jointNo, static_cast<float>(JointValue));
 }
 
-void WorldModel::updateVision(std::string_view expression) {
-    Cursor cursor = contentOf(expression);
+void WorldModel::updateVision(Cursor& cursor) {
+    playersLabelled = false;
     forEachList(cursor, [&](std::string_view name, Cursor& entry) { setVision(name, entry); });
 }
 
@@ -353,7 +398,11 @@ void WorldModel::setVision(std::string_view name, Cursor& entry) {
         // Players are filed by side: none can be placed before the own side is known.
         if (ourSide != SIDE_LEFT && ourSide != SIDE_RIGHT)
             return;
-        labelPlayers();
+        // Nothing else writes the labels while the vision is read: once per vision is enough.
+        if (!playersLabelled) {
+            labelPlayers();
+            playersLabelled = true;
+        }
         SeenPlayer seen;
         forEachList(entry, [&](std::string_view key, Cursor& sub) { setPositions(key, sub, seen); });
     } else if (name == "ballpos") {
@@ -460,10 +509,9 @@ void WorldModel::updateBallVelocity() {
     ball->setVelocity((ball->getGlobalPosition() - ball->getPreviousPosition()) / ballVelocityDivisor);
 }
 
-bool WorldModel::updateHear(std::string_view expression) {
+bool WorldModel::updateHear(Cursor& cursor) {
     heards.clear();
     // "(hear TEAM TIME DIRECTION MESSAGE)": DIRECTION is "self" for the agent's own message.
-    Cursor cursor = contentOf(expression);
     std::array<std::string_view, 4> words;
     for (std::string_view& word : words) {
         word = cursor.atom();

@@ -2,6 +2,7 @@
 // landmark flags, fall detection, the angle to a field point and the frame
 // changes of everything seen in a cycle.
 
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -146,9 +147,9 @@ double WorldModel::getAngleTo(Vector vec) {
     // column of the gyroscope orientation.
     Matrix<4, 4> firstColumn;
     firstColumn(0, 0) = 1;
-    const Matrix<4, 4> heading = mySelf->getGyroRotation() * firstColumn;
-    const Vector h(static_cast<float>(heading.get(0, 0)), static_cast<float>(heading.get(1, 0)),
-                   static_cast<float>(heading.get(2, 0)));
+    const std::array<double, 4> heading = productColumn(mySelf->getGyroRotation(), firstColumn, 0);
+    const Vector h(static_cast<float>(heading[0]), static_cast<float>(heading[1]),
+                   static_cast<float>(heading[2]));
     const Vector d = vec - getAgentPosition();
     return -Degree::normalizeAngle(static_cast<float>(h.getSlope() - d.getSlope()));
 }

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <charconv>
+#include <limits>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -26,6 +30,28 @@ TEST(Command, NumbersPrintAsAStreamPrintsADouble) {
         command.setFinal();
         EXPECT_EQ(command.getFinal(), std::string("(he1 ") + text + ")");
     }
+}
+
+// Whole numbers take a shorter way to their text; it must be the general format's text.
+TEST(Command, WholeNumbersPrintAsTheGeneralFormatPrintsThem) {
+    const auto general = [](double v) {
+        std::array<char, 32> text;
+        const auto written =
+            std::to_chars(text.data(), text.data() + text.size(), v, std::chars_format::general, 6);
+        return std::string(text.data(), written.ptr);
+    };
+    const auto appended = [](double v) {
+        std::string out;
+        appendNumber(out, v);
+        return out;
+    };
+    for (int n = -1000010; n <= 1000010; ++n)
+        ASSERT_EQ(appended(n), general(n)) << n;
+    for (const double v :
+         {0.0, -0.0, 0.5, -0.5, 999999.5, -999999.5, 1e6, 1e15, 1e-300, 5e-324,
+          std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+          std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::quiet_NaN()})
+        EXPECT_EQ(appended(v), general(v)) << v;
 }
 
 TEST(Command, JoinsPartsInFixedOrder) {

@@ -107,7 +107,7 @@ void expectResult(const FastPlayer& result, bool alive, const Expected& expected
     EXPECT_EQ(alive, expected.number != 0);
     if (!alive || expected.number == 0)
         return;
-    EXPECT_EQ(result.human.getPlayerNumber(), expected.number);
+    EXPECT_EQ(result.human->getPlayerNumber(), expected.number);
     EXPECT_EQ(result.reachCycle, expected.cycle);
     EXPECT_NEAR(result.reachPoint.x, expected.point.x, 1e-4);
     EXPECT_NEAR(result.reachPoint.y, expected.point.y, 1e-4);
@@ -138,7 +138,7 @@ TEST_P(FastICCases, PredictsWhoReachesTheBallWhereAndWhen) {
     EXPECT_TRUE(ic.isAlive);
     const Expected& winner = c.fastestIsOwn ? c.teammate : c.opponent;
     expectResult(ic.fastest, true, winner, "fastest");
-    EXPECT_EQ(ic.fastest.human.getTeamSide(), c.fastestIsOwn == right ? SIDE_RIGHT : SIDE_LEFT);
+    EXPECT_EQ(ic.fastest.human->getTeamSide(), c.fastestIsOwn == right ? SIDE_RIGHT : SIDE_LEFT);
     EXPECT_EQ(ic.isOut, c.isOut);
     EXPECT_EQ(ic.isInGoal, c.isInGoal);
 }
@@ -368,12 +368,12 @@ TEST_F(FastICTest, ListsOpponentsThenOwnTeamWithoutNumberOne) {
 
     ASSERT_EQ(ic.fastPlayers.size(), 21u);
     for (int i = 0; i < 11; ++i) {
-        EXPECT_EQ(ic.fastPlayers[i].human.getTeamSide(), SIDE_RIGHT);
-        EXPECT_EQ(ic.fastPlayers[i].human.getPlayerNumber(), i + 1);
+        EXPECT_EQ(ic.fastPlayers[i].human->getTeamSide(), SIDE_RIGHT);
+        EXPECT_EQ(ic.fastPlayers[i].human->getPlayerNumber(), i + 1);
     }
     for (int i = 11; i < 21; ++i) {
-        EXPECT_EQ(ic.fastPlayers[i].human.getTeamSide(), SIDE_LEFT);
-        EXPECT_EQ(ic.fastPlayers[i].human.getPlayerNumber(), i - 9);
+        EXPECT_EQ(ic.fastPlayers[i].human->getTeamSide(), SIDE_LEFT);
+        EXPECT_EQ(ic.fastPlayers[i].human->getPlayerNumber(), i - 9);
     }
     const FastPlayer& me = ic.fastPlayers[11 + myNumber - 2];
     EXPECT_EQ(me.playerPos, Vector(3.0f, -2.0f, 0.0f));
@@ -381,18 +381,18 @@ TEST_F(FastICTest, ListsOpponentsThenOwnTeamWithoutNumberOne) {
 
     ic.erasePlayer(1);
     ASSERT_EQ(ic.fastPlayers.size(), 20u);
-    EXPECT_EQ(ic.fastPlayers[0].human.getPlayerNumber(), 2);
-    EXPECT_EQ(ic.fastPlayers[0].human.getTeamSide(), SIDE_RIGHT);
-    EXPECT_EQ(ic.fastPlayers[10].human.getPlayerNumber(), 2);
-    EXPECT_EQ(ic.fastPlayers[10].human.getTeamSide(), SIDE_LEFT);
+    EXPECT_EQ(ic.fastPlayers[0].human->getPlayerNumber(), 2);
+    EXPECT_EQ(ic.fastPlayers[0].human->getTeamSide(), SIDE_RIGHT);
+    EXPECT_EQ(ic.fastPlayers[10].human->getPlayerNumber(), 2);
+    EXPECT_EQ(ic.fastPlayers[10].human->getTeamSide(), SIDE_LEFT);
 
     // A copy lists the same players, and listing them again in it puts none twice.
     FastIC copy = ic;
     ASSERT_EQ(copy.fastPlayers.size(), 20u);
-    EXPECT_EQ(copy.fastPlayers[19].human.getPlayerNumber(), 11);
+    EXPECT_EQ(copy.fastPlayers[19].human->getPlayerNumber(), 11);
     copy.setPlayers();
     EXPECT_EQ(copy.fastPlayers.size(), 21u);
-    EXPECT_EQ(copy.fastPlayers[20].human.getPlayerNumber(), 1);
+    EXPECT_EQ(copy.fastPlayers[20].human->getPlayerNumber(), 1);
     EXPECT_EQ(ic.fastPlayers.size(), 20u);
 }
 
@@ -404,7 +404,7 @@ TEST_F(FastICTest, RefreshCarriesNoResultIntoTheNextCalculation) {
     ic.setPlayers();
     ic.calculate();
     ASSERT_TRUE(ic.mySelfIsAlive);
-    EXPECT_EQ(ic.fastest.human.getPlayerNumber(), myNumber);
+    EXPECT_EQ(ic.fastest.human->getPlayerNumber(), myNumber);
     EXPECT_EQ(ic.mySelf.reachCycle, 3);
 
     // Out of the agent's reach, 2 m from teammate 5 (facing SOUTH, away from the ball: a turn of
@@ -415,9 +415,9 @@ TEST_F(FastICTest, RefreshCarriesNoResultIntoTheNextCalculation) {
     EXPECT_FALSE(ic.mySelfIsAlive);
     EXPECT_EQ(ic.mySelf.reachCycle, 3);
     ASSERT_TRUE(ic.fastestTeammateIsAlive);
-    EXPECT_EQ(ic.fastestTeammate.human.getPlayerNumber(), 5);
+    EXPECT_EQ(ic.fastestTeammate.human->getPlayerNumber(), 5);
     EXPECT_EQ(ic.fastestTeammate.reachCycle, 2);
-    EXPECT_EQ(ic.fastest.human.getPlayerNumber(), 5);
+    EXPECT_EQ(ic.fastest.human->getPlayerNumber(), 5);
 
     // Without teammate 5 nobody gets there within 36 steps: the last winner stays.
     ic.erasePlayer(5);
@@ -427,7 +427,7 @@ TEST_F(FastICTest, RefreshCarriesNoResultIntoTheNextCalculation) {
     EXPECT_FALSE(ic.isAlive);
     EXPECT_FALSE(ic.fastestTeammateIsAlive);
     EXPECT_FALSE(ic.fastestOpponentIsAlive);
-    EXPECT_EQ(ic.fastest.human.getPlayerNumber(), 5);
+    EXPECT_EQ(ic.fastest.human->getPlayerNumber(), 5);
     EXPECT_EQ(ic.fastest.reachCycle, 2);
 }
 
@@ -471,10 +471,10 @@ TEST_F(FastICTest, ListingAgainAfterRefreshKeepsEachPlayerOnce) {
         EXPECT_EQ(reused.fastPlayers.size(), round.listed);
         for (std::size_t i = 0; i < reused.fastPlayers.size(); ++i)
             for (std::size_t j = i + 1; j < reused.fastPlayers.size(); ++j)
-                EXPECT_FALSE(reused.fastPlayers[i].human.getTeamSide() ==
-                                 reused.fastPlayers[j].human.getTeamSide() &&
-                             reused.fastPlayers[i].human.getPlayerNumber() ==
-                                 reused.fastPlayers[j].human.getPlayerNumber());
+                EXPECT_FALSE(reused.fastPlayers[i].human->getTeamSide() ==
+                                 reused.fastPlayers[j].human->getTeamSide() &&
+                             reused.fastPlayers[i].human->getPlayerNumber() ==
+                                 reused.fastPlayers[j].human->getPlayerNumber());
         ASSERT_TRUE(fresh.isAlive);
         EXPECT_EQ(reused.isAlive, fresh.isAlive);
         EXPECT_EQ(reused.isOut, fresh.isOut);
@@ -485,8 +485,8 @@ TEST_F(FastICTest, ListingAgainAfterRefreshKeepsEachPlayerOnce) {
             {&reused.fastestOpponent, &fresh.fastestOpponent},
         };
         for (const auto& [got, want] : results) {
-            EXPECT_EQ(got->human.getTeamSide(), want->human.getTeamSide());
-            EXPECT_EQ(got->human.getPlayerNumber(), want->human.getPlayerNumber());
+            EXPECT_EQ(got->human->getTeamSide(), want->human->getTeamSide());
+            EXPECT_EQ(got->human->getPlayerNumber(), want->human->getPlayerNumber());
             EXPECT_EQ(got->reachCycle, want->reachCycle);
             EXPECT_EQ(got->reachPoint, want->reachPoint);
         }

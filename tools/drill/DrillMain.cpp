@@ -1,4 +1,5 @@
-// drill <name> [--host H] [--agent-port P] [--monitor-port M] [--tap-port T] [--sync] [--side left|right]
+// drill <name> [--host H] [--agent-port P] [--monitor-port M] [--tap-port T] [--record DIR] [--sync]
+//       [--side left|right]
 //
 // Runs one named drill against a running server and prints one line of figures on standard
 // output; everything else goes to standard error. Exit status: 0 the drill's limits held, 1 they
@@ -11,8 +12,10 @@
 #include "Utilities/ConfigError.h"
 
 #include <charconv>
+#include <filesystem>
 #include <iostream>
 #include <optional>
+#include <system_error>
 #include <unistd.h>
 
 namespace {
@@ -26,8 +29,9 @@ constexpr int exitStopped = 4;
 constexpr unsigned alarmGraceSeconds = 30;
 
 void usage() {
-    std::cerr << "usage: drill <name> [--host H] [--agent-port P] [--monitor-port M] [--tap-port T] [--sync] "
-                 "[--side left|right]\ndrills:\n";
+    std::cerr
+        << "usage: drill <name> [--host H] [--agent-port P] [--monitor-port M] [--tap-port T] [--record DIR] "
+           "[--sync] [--side left|right]\ndrills:\n";
     for (const drill::NamedDrill& d : drill::drills())
         std::cerr << "  " << d.name << ": " << d.summary << "\n";
 }
@@ -59,6 +63,11 @@ bool parse(int argc, char** argv, drill::Options& options) {
             (option == "--agent-port"     ? options.agentPort
              : option == "--monitor-port" ? options.monitorPort
                                           : options.tapPort) = *number;
+        } else if (option == "--record" && !value.empty()) {
+            options.recordDir = std::filesystem::absolute(value).string();  // the drill changes folder
+            // A folder that cannot be made shows when the tap opens its first link there.
+            std::error_code ignored;
+            std::filesystem::create_directories(options.recordDir, ignored);
         } else if (option == "--side" && (value == "left" || value == "right")) {
             options.side = value == "left" ? SIDE_LEFT : SIDE_RIGHT;
         } else {

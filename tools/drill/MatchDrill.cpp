@@ -337,7 +337,9 @@ bool matchDrill(Session& session, Figures& figures) {
     std::array<std::unique_ptr<TeamTap>, 2> taps;
     for (const TeamSide side : sides) {
         const int port = options.tapPort == 0 ? 0 : options.tapPort + side;
-        taps[side] = std::make_unique<TeamTap>(options.host, options.agentPort, port);
+        const std::string record =
+            options.recordDir.empty() ? std::string() : options.recordDir + "/" + sideName(side) + "-";
+        taps[side] = std::make_unique<TeamTap>(options.host, options.agentPort, port, record);
     }
     const std::array<int, teamSize + 1> types = teamTypes();
     const int own = ownPlayerNumber(types);

@@ -23,6 +23,7 @@ struct Options {
     bool sync = false;          // the server runs in sync mode: the player sends (syn)
     TeamSide side = SIDE_LEFT;  // the drill's player's team plays on this side
     int tapPort = 0;            // where a drill's tap on the players' links listens; 0: a free port
+    std::string recordDir;      // when set, a drill's tap records every link's bytes in this folder
 };
 
 // A drill could not go on: the server closed a link, a robot did not appear, the time ran out.

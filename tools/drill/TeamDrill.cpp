@@ -108,7 +108,8 @@ void addTalk(Figures& figures, const std::string& prefix, const TalkTally& t) {
 bool teamDrill(Session& session, Figures& figures) {
     session.openWatching();
     const Options& options = session.options();
-    TeamTap tap(options.host, options.agentPort, options.tapPort);
+    TeamTap tap(options.host, options.agentPort, options.tapPort,
+                options.recordDir.empty() ? std::string() : options.recordDir + "/left-");
     const std::string team = config["Agent"]["Public"]["TeamName"].asString();
     const std::array<int, teamSize + 1> types = teamTypes();
     for (int number = 1; number <= teamSize; ++number) {

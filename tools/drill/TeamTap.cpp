@@ -10,6 +10,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <fstream>
+#include <iostream>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -161,6 +163,8 @@ struct TeamTap::Link {
     long lastCycle = -1;   // of the last server message passed on
     bool answered = true;  // the player has answered the last server message
     Answers counts;
+    std::ofstream serverBytes;  // recorded streams, when the tap records
+    std::ofstream playerBytes;
 
     ~Link() {
         if (player >= 0)
@@ -168,7 +172,8 @@ struct TeamTap::Link {
     }
 };
 
-TeamTap::TeamTap(const std::string& host, int port, int ownPort) : serverHost(host), serverPort(port) {
+TeamTap::TeamTap(const std::string& host, int port, int ownPort, const std::string& record)
+    : serverHost(host), serverPort(port), recordPrefix(record) {
     listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (listener < 0)
         throw DrillError(std::string("tap: no socket: ") + std::strerror(errno));
@@ -268,6 +273,13 @@ void TeamTap::accept() {
     std::string error;
     if (!link->server.connectTo(serverHost, serverPort, error))
         return;  // the player's link closes with it
+    if (!recordPrefix.empty()) {
+        const std::string name = recordPrefix + std::to_string(links.size() + 1);
+        link->serverBytes.open(name + ".server", std::ios::binary | std::ios::trunc);
+        link->playerBytes.open(name + ".player", std::ios::binary | std::ios::trunc);
+        if (!link->serverBytes || !link->playerBytes)
+            std::cerr << "tap: cannot record to " << name << ".*\n";
+    }
     const std::lock_guard<std::mutex> guard(lock);
     links.push_back(std::move(link));
 }
@@ -279,6 +291,9 @@ bool TeamTap::pass(Link& link, bool fromServer) {
     if (count <= 0)
         return false;
     const std::size_t size = static_cast<std::size_t>(count);
+    std::ofstream& record = fromServer ? link.serverBytes : link.playerBytes;
+    if (record.is_open())
+        record.write(buffer.data(), count);
     // Read before passed on, so that what the far side does next finds it counted.
     tap::FrameReader& reader = fromServer ? link.fromServer : link.fromPlayer;
     reader.append(buffer.data(), size);

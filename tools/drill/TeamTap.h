@@ -51,7 +51,9 @@ private:
 // which connects to the server for it and passes every byte on both ways, in a thread of its own.
 // On the way it reads the uniform number of each player's init, the game time of each server
 // message, the team message of each answer, and whether an answer came before the server's next
-// message.
+// message. With a record prefix it also writes each link's bytes, as they pass, to
+// <prefix><link>.server (what the server sent) and <prefix><link>.player (what the player sent),
+// the links counted from 1 in the order the players connected.
 class TeamTap {
 public:
     static constexpr int maxPlayers = 11;
@@ -59,7 +61,7 @@ public:
 
     // Listens on 127.0.0.1 at port (0: one the system picks) and forwards to host:serverPort.
     // Throws DrillError when it cannot listen.
-    TeamTap(const std::string& host, int serverPort, int port);
+    TeamTap(const std::string& host, int serverPort, int port, const std::string& recordPrefix = {});
     ~TeamTap();
     TeamTap(const TeamTap&) = delete;
     TeamTap& operator=(const TeamTap&) = delete;
@@ -107,6 +109,7 @@ private:
 
     std::string serverHost;
     int serverPort;
+    std::string recordPrefix;
     int listener = -1;
     int listenPort = 0;
     mutable std::mutex lock;  // guards links' counts and talk
