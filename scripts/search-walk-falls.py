@@ -1,49 +1,91 @@
 #!/usr/bin/env python3
-"""Searches the forward steering walk's profile for few falls at full speed, on several servers at once.
+"""Searches the forward steering walk's profile for speed without falls, on several servers at once.
 
-Each candidate walks many full-speed 10 m walks (the walk-falls drill in sync mode, on --servers
-private servers of its own at a time, --runs walks each); its score is its mean steady speed less
---penalty for each walk that fell or did not stand within 0.5 m of the target, as a share of its
-walks, and as much for the share of failed walks of each other kind asked for: --dribble-runs
-dribbling walks (mode 1 at 0.3), --slow-runs slow walks (mode 0 at 0.3, within 45 s) and
---stop-runs walks through the action arbiter, which ends them at full speed on arrival as it does
-for the walk planner.
-The search is a seeded (1+lambda) evolution strategy on the eleven numbers the profile search
-varies: each generation --candidates - 1 mutants of the best so far are scored beside it; a mutant
-replaces the best only when it scores higher than the best's pooled score, and the best walks again
-with every generation it stays, so that one lucky score does not stand. The step size follows the
-one-fifth rule. With --grid one of the numbers then goes over a grid of values, each scored on the
-same walks, and the best value stays. At the end the best walks --final walks more, and its profile
-is printed in the file's form.
+Each candidate walks the kinds of walk that matter in a game (the walk-falls drill in sync mode,
+WALKFALLS_SET): full speed 10 m (--runs), dribbling 10 m (--dribble-runs), the slow walk 2 m
+(--slow-runs), turns to 90 and 180 degrees from standing (--turn-runs each), a dribbler's side step
+whose target jumps 90 degrees after 2 m (--sidestep-runs), and, when asked for, walks the action
+arbiter stops at full speed (--stop-runs). Every kind is judged on falls first and speed second:
+the score is the full-speed walk's mean steady speed, plus a share of the other kinds' speeds
+(3 m over the time to arrive for the turns, 4 m for the side step, whose walks that circle their
+point count as 30 s), less --penalty for each fall
+as a share of that kind's walks and --miss-penalty for each walk that stood but did not arrive
+within 0.5 m, less a steep price for each m/s the full-speed walk falls short of 0.66, the
+dribbling walk of 0.40 and the slow walk of 0.30, and for each second the half turn takes over 10 s.
 
-    scripts/search-walk-falls.py [--seed 1] [--generations 30] [--candidates 4] [--servers 2]
-                                 [--runs 20] [--dribble-runs 0] [--stop-runs 0] [--slow-runs 0] [--final 200] [--start "11 numbers"]
-                                 [--grid NAME=LOW:HIGH:STEP]
+The search is a seeded (1+lambda) evolution strategy on the eleven numbers of the profile: each
+generation --candidates - 1 mutants of the best so far (each number moved with a chance of one in
+three, by a Gaussian step of --sigma times its own step) walk beside it, one candidate per server
+(--servers at a time); a mutant that has fallen --give-up times stops there and is out (most
+mutants that fall fall often, and the server goes on to the next one). The best walks again with
+every generation it stays, its walks pooled; the mutant that scores above that pooled score walks a
+second set in the next generation, and replaces the best only when its two sets still score above
+it, so that one lucky set does not stand. The step size follows the one-fifth rule on those
+replacements (within 0.25 and 2.5). At the end the best, the two former bests with the highest pooled
+scores and any profiles given with --also walk --final sets more each, and the profile with the
+highest pooled score is printed in the file's form.
+
+    scripts/search-walk-falls.py [--seed 1] [--generations 60] [--candidates 7] [--servers 5] [--give-up 4]
+        [--runs 16] [--dribble-runs 6] [--slow-runs 6] [--turn-runs 8] [--sidestep-runs 6]
+        [--stop-runs 0] [--final 5] [--base-port 31000] [--start "11 numbers"] [--also "11 numbers"]
 """
 import argparse
 import os
+import queue
 import random
+import signal
 import subprocess
 import sys
 import tempfile
+import threading
 from concurrent.futures import ThreadPoolExecutor
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
-# name, low, high: the bounds of the profile search (tools/drill/WalkSearch.cpp).
+# name, low, high: the bounds of the profile search (tools/drill/WalkSearch.cpp); step: a
+# mutation's standard deviation at --sigma 1. The steps differ by twenty times: from the shipped
+# profile, one number moved alone by twice its step (Xtorso, Ztorso by three times) made the walk
+# fall in most full-speed walks and turns (a scan of walk-falls sets, eight full-speed walks and
+# four half turns for each move), while Ytorso, the second lift and the rotation bore three times
+# theirs without a fall.
 BOUNDS = [
-    ("speed", 0.2, 1.6),
-    ("Xtorso", -0.5, 2.0),
-    ("Ytorso", 0.0, 4.0),
-    ("Ztorso", 0.0, 1.6),
-    ("Xankle0", -0.3, 3.0),
-    ("Xankle1", -0.3, 3.0),
-    ("Xankle2", -0.3, 3.0),
-    ("Xankle3", -0.3, 3.0),
-    ("Zankle0", 0.0, 1.4),
-    ("Zankle1", 0.0, 1.4),
-    ("RotZ", -10.0, 0.0),
+    ("speed", 0.2, 1.6, 0.04),
+    ("Xtorso", -0.5, 2.0, 0.03),
+    ("Ytorso", -2.0, 4.0, 0.2),
+    ("Ztorso", 0.0, 1.6, 0.03),
+    ("Xankle0", -0.3, 4.0, 0.06),
+    ("Xankle1", -0.3, 4.0, 0.08),
+    ("Xankle2", -0.3, 4.0, 0.08),
+    ("Xankle3", -0.3, 4.0, 0.08),
+    ("Zankle0", 0.0, 1.4, 0.05),
+    ("Zankle1", 0.0, 1.4, 0.1),
+    ("RotZ", -15.0, 0.0, 0.5),
 ]
+
+# The kinds of walk of the drill (tools/drill/WalkFallsDrill.cpp) and how each one counts: weight
+# on its speed, the metres over the time to arrive that stand for its speed (0: its mean steady
+# speed), the share of --miss-penalty a walk that stood off its target costs, and the seconds a
+# walk that did not arrive counts with in its speed. The dribbling walk circles a side-step point
+# 2 m abeam more often than it reaches it, whatever the profile near the shipped one: such a walk
+# counts as slow (its 30 s), not as missed, or its misses would be most of the score's noise and
+# outweigh the full-speed walk. A dribbling walk that circles its target off the line costs as much
+# as a fall: the walk drill's dribbling walks must all arrive.
+KINDS = {
+    "full": (1.0, 0.0, 1.0, 0.0),
+    "dribbling": (0.5, 0.0, 3.0, 0.0),
+    "slow": (0.5, 0.0, 1.0, 0.0),
+    "turn90": (0.25, 3.0, 1.0, 45.0),
+    "turn180": (0.25, 3.0, 1.0, 45.0),
+    "sidestep": (0.25, 4.0, 0.0, 30.0),
+    "stopping": (0.0, 0.0, 1.0, 0.0),
+}
+# The limits the walk must keep: m/s short of them, and seconds over them, cost this much.
+FULL_LIMIT, DRIBBLING_LIMIT, SLOW_LIMIT, HALF_TURN_LIMIT = 0.66, 0.40, 0.30, 10.0  # m/s, m/s, m/s, s
+SHORT_PRICE = 3.0  # per m/s short
+# The step's factor stays within these: beyond, the mutants that do not fall are the ones that
+# moved only the numbers the walk bears large moves of, and their luck keeps widening the step.
+SIGMA_RANGE = (0.25, 2.5)
+LATE_PRICE = 0.1   # m/s per second late
 
 
 def shipped_profile():
@@ -57,115 +99,191 @@ def shipped_profile():
             *values["Xankle"], values["Zankle"][0], values["Zankle"][1], values["RotZ"][0]]
 
 
-# The dribbling walk of the callers: mode 1 at 0.3, tolerance 3 degrees.
-DRIBBLING = {"WALKFALLS_MODE": "1", "WALKFALLS_SPEED_PCT": "30", "WALKFALLS_ERROR": "3"}
-# The walk planner's walk: through the action arbiter, which ends it at full speed on arrival.
-STOPPING = {"WALKFALLS_ARBITER": "1"}
-# The slow walk of the approach to a point: mode 0 at 0.3, tolerance 5 degrees.
-SLOW = {"WALKFALLS_MODE": "0", "WALKFALLS_SPEED_PCT": "30", "WALKFALLS_ERROR": "5"}
+# A set walks the kinds in this order: the first full-speed walk and the first half turn of each
+# set come after walks in the dribbling mode, as a player's walks often do in a game. The first
+# full-speed walk after a dribbling walk fell in 3 of 10 sets with one profile that never fell in
+# 192 full-speed walks after turns (0 of 10 with the profile before it).
+# The drills under way, so that an interrupted search stops them (each stops its own server).
+RUNNING = set()
+RUNNING_LOCK = threading.Lock()
 
 
-def walk_falls(x, runs, port, walk=None):
+def walk_falls(x, walks, port, give_up):
     """One walk-falls drill on a private server: its figures as a dict, or None if it could not run."""
     env = dict(os.environ)
-    env.update(walk or {})
     env.update({
         "WALKSEARCH_START": " ".join(f"{v:.4f}" for v in x),
-        "WALKFALLS_RUNS": str(runs),
+        "WALKFALLS_SET": " ".join(f"{kind}:{runs}" for kind, runs in walks),
+        "WALKFALLS_GIVE_UP": str(give_up),
         "SIM_AGENT_PORT": str(port),
         "SIM_MONITOR_PORT": str(port + 5),
     })
     with tempfile.TemporaryDirectory(prefix="walk-falls.") as run_dir:
         env["SIM_RUN_DIR"] = run_dir
-        done = subprocess.run([os.path.join(ROOT, "scripts", "drill.sh"), "walk-falls", "--sync"],
-                              env=env, capture_output=True, text=True)
-    if done.returncode != 0:
-        sys.stderr.write(f"walk-falls ended with {done.returncode}: {done.stderr[-400:]}\n")
+        drill = subprocess.Popen([os.path.join(ROOT, "scripts", "drill.sh"), "walk-falls", "--sync"],
+                                 env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        with RUNNING_LOCK:
+            RUNNING.add(drill)
+        out, err = drill.communicate()
+        with RUNNING_LOCK:
+            RUNNING.discard(drill)
+    if drill.returncode != 0:
+        sys.stderr.write(f"walk-falls ended with {drill.returncode}: {err[-400:]}\n")
         return None
-    return dict(item.split("=", 1) for item in done.stdout.split())
+    return dict(item.split("=", 1) for item in out.split())
+
+
+def stop_drills(signum, frame):
+    with RUNNING_LOCK:
+        for drill in RUNNING:
+            drill.terminate()
+        for drill in RUNNING:
+            drill.wait()
+    os._exit(4)
+
+
+class Tally:
+    """The pooled walks of one kind: walks, falls, walks that stood off the target, the sum of
+    their steady speeds and of the times of those that arrived."""
+
+    def __init__(self):
+        self.runs = self.falls = self.missed = self.arrived = 0
+        self.speed_sum = self.time_sum = 0.0
+
+    def add(self, figures, kind):
+        runs = int(figures[f"{kind}_runs"])
+        arrived = int(figures[f"{kind}_arrived"])
+        falls = int(figures[f"{kind}_falls"])
+        self.runs += runs
+        self.falls += falls
+        self.missed += runs - arrived - falls
+        self.arrived += arrived
+        self.speed_sum += float(figures[f"{kind}_speed_ms"]) * runs
+        self.time_sum += float(figures.get(f"{kind}_time_s", 0.0)) * arrived
+
+    def speed(self):
+        return self.speed_sum / self.runs if self.runs else 0.0
+
+    def time(self):
+        return self.time_sum / self.arrived if self.arrived else float("inf")
 
 
 class Record:
-    """The pooled walks of one candidate: full-speed walks and, when asked for, dribbling walks and
-    walks the arbiter stops at full speed (failed / run, per kind)."""
+    """One candidate and its pooled walks of every kind."""
 
     def __init__(self, x):
         self.x = x
-        self.runs = self.failed = self.falls = 0
-        self.speed_sum = 0.0
-        self.other = {"dribbling": [0, 0], "stopping": [0, 0], "slow": [0, 0]}
+        self.kinds = {}
+        self.gave_up = False
+        self.sets = 0
 
-    def add(self, figures, kind=None):
-        runs = int(figures["runs"])
-        failed = runs - int(figures["arrived"])
-        if kind is not None:
-            self.other[kind][0] += failed
-            self.other[kind][1] += runs
-            return
-        self.runs += runs
-        self.failed += failed
-        self.falls += int(figures["falls"])
-        self.speed_sum += float(figures["speed_ms"]) * runs
+    def add(self, figures):
+        self.sets += 1
+        self.gave_up = self.gave_up or figures.get("gave_up") == "1"
+        for kind in KINDS:
+            if f"{kind}_runs" in figures:
+                self.kinds.setdefault(kind, Tally()).add(figures, kind)
 
-    def score(self, penalty):
-        if self.runs == 0:
+    def score(self, args):
+        full = self.kinds.get("full")
+        if self.gave_up or full is None or full.runs == 0:
             return float("-inf")
-        s = self.speed_sum / self.runs - penalty * self.failed / self.runs
-        for failed, runs in self.other.values():
-            if runs > 0:
-                s -= penalty * failed / runs
+        s = 0.0
+        for kind, t in self.kinds.items():
+            weight, metres, miss_share, cap = KINDS[kind]
+            if metres > 0.0:
+                arrived = t.arrived * metres / t.time() if t.arrived else 0.0
+                s += weight * (arrived + t.missed * metres / cap) / t.runs
+            else:
+                s += weight * t.speed()
+            s -= args.penalty * t.falls / t.runs + miss_share * args.miss_penalty * t.missed / t.runs
+        s -= SHORT_PRICE * max(0.0, FULL_LIMIT - full.speed())
+        if "dribbling" in self.kinds:
+            s -= SHORT_PRICE * max(0.0, DRIBBLING_LIMIT - self.kinds["dribbling"].speed())
+        if "slow" in self.kinds:
+            s -= SHORT_PRICE * max(0.0, SLOW_LIMIT - self.kinds["slow"].speed())
+        if "turn180" in self.kinds:
+            t = self.kinds["turn180"]
+            s -= LATE_PRICE * (max(0.0, t.time() - HALF_TURN_LIMIT) if t.arrived else 45.0)
         return s
 
-    def describe(self, penalty):
-        others = " ".join(f"{kind} failed {f}/{r}" for kind, (f, r) in self.other.items() if r > 0)
-        return (f"score {self.score(penalty):.4f} speed {self.speed_sum / max(self.runs, 1):.3f} "
-                f"failed {self.failed}/{self.runs} (falls {self.falls}) {others} | "
+    def describe(self, args):
+        kinds = " ".join(f"{k} {t.falls}f{t.missed}m/{t.runs} {t.speed():.4f}m/s"
+                         + (f" {t.time():.1f}s" if t.arrived and KINDS[k][1] > 0 else "")
+                         for k, t in self.kinds.items())
+        return (f"score {self.score(args):.4f}{' gave up' if self.gave_up else ''} | {kinds} | "
                 + " ".join(f"{b[0]}={v:.4f}" for b, v in zip(BOUNDS, self.x)))
+
+
+def profile_text(x):
+    return "\n".join([
+        "[omniwalk]",
+        f"speed = {x[0]:.4f}",
+        f"Xtorso = {x[1]:.4f}",
+        f"Ytorso = {x[2]:.4f}",
+        f"Ztorso = {x[3]:.4f}",
+        f"Xankle = {x[4]:.4f} {x[5]:.4f} {x[6]:.4f} {x[7]:.4f}",
+        "Yankle = 0 0 0 0",
+        f"Zankle = {x[8]:.4f} {x[9]:.4f} {-x[9]:.4f} {-x[8]:.4f}",
+        f"RotZ = {x[10]:.4f} {x[10]:.4f} {x[10]:.4f} {x[10]:.4f}",
+    ])
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--seed", type=int, default=1)
-    parser.add_argument("--generations", type=int, default=30)
-    parser.add_argument("--candidates", type=int, default=4)
-    parser.add_argument("--servers", type=int, default=2, help="per candidate")
-    parser.add_argument("--runs", type=int, default=20, help="walks per server")
-    parser.add_argument("--final", type=int, default=200, help="walks of the best at the end")
-    parser.add_argument("--penalty", type=float, default=3.0, help="m/s per failed walk, as a share")
-    parser.add_argument("--sigma", type=float, default=0.02, help="first step, share of each range")
-    parser.add_argument("--dribble-runs", type=int, default=0,
-                        help="dribbling walks per candidate and generation, on one more server")
-    parser.add_argument("--stop-runs", type=int, default=0,
-                        help="walks through the arbiter, stopped at full speed, on one more server")
-    parser.add_argument("--slow-runs", type=int, default=0,
-                        help="walks in mode 0 at 0.3, on one more server")
+    parser.add_argument("--generations", type=int, default=60)
+    parser.add_argument("--candidates", type=int, default=7, help="the best and its mutants")
+    parser.add_argument("--servers", type=int, default=5, help="at once, one candidate each")
+    parser.add_argument("--runs", type=int, default=16, help="full-speed walks per generation")
+    parser.add_argument("--dribble-runs", type=int, default=6)
+    parser.add_argument("--slow-runs", type=int, default=6)
+    parser.add_argument("--turn-runs", type=int, default=8, help="to 90 and to 180 degrees, each")
+    parser.add_argument("--sidestep-runs", type=int, default=6)
+    parser.add_argument("--stop-runs", type=int, default=0, help="walks the arbiter stops")
+    parser.add_argument("--final", type=int, default=5, help="rounds of the best at the end")
+    parser.add_argument("--penalty", type=float, default=3.0, help="m/s per fall, as a share")
+    parser.add_argument("--miss-penalty", type=float, default=1.0,
+                        help="m/s per walk that stood but did not arrive, as a share")
+    parser.add_argument("--sigma", type=float, default=1.0, help="first step, in each number's step")
+    parser.add_argument("--give-up", type=int, default=4,
+                        help="a mutant's set ends after this many falls, and the mutant is out")
     parser.add_argument("--base-port", type=int, default=31000)
     parser.add_argument("--start", help="eleven numbers instead of the shipped profile")
-    parser.add_argument("--grid", help="NAME=LOW:HIGH:STEP, one number over a grid after the strategy")
+    parser.add_argument("--also", action="append", default=[],
+                        help="eleven numbers that walk the final beside the best")
     args = parser.parse_args()
 
+    signal.signal(signal.SIGTERM, stop_drills)
+    signal.signal(signal.SIGINT, stop_drills)
     rng = random.Random(args.seed)
     x0 = [float(v) for v in args.start.split()] if args.start else shipped_profile()
     if len(x0) != len(BOUNDS):
         sys.exit(f"--start needs {len(BOUNDS)} numbers")
-    slots = args.candidates * args.servers
-    extras = [(kind, walk, runs) for kind, walk, runs in
-              (("dribbling", DRIBBLING, args.dribble_runs), ("stopping", STOPPING, args.stop_runs),
-               ("slow", SLOW, args.slow_runs)) if runs > 0]
-    per_candidate = args.servers + len(extras)
-    pool = ThreadPoolExecutor(max_workers=args.candidates * per_candidate)
+    walks = [(kind, runs) for kind, runs in
+             (("sidestep", args.sidestep_runs), ("full", args.runs), ("dribbling", args.dribble_runs),
+              ("turn180", args.turn_runs), ("slow", args.slow_runs), ("turn90", args.turn_runs),
+              ("stopping", args.stop_runs)) if runs > 0]
+    ports = queue.Queue()
+    for i in range(args.servers):
+        ports.put(args.base_port + 20 * i)
+    pool = ThreadPoolExecutor(max_workers=args.servers)
 
-    def score_all(records, runs_per_server, servers):
-        jobs = []
-        for i, record in enumerate(records):
-            kinds = [(None, None, runs_per_server)] * servers + extras
-            for s, (kind, walk, runs) in enumerate(kinds):
-                port = args.base_port + 20 * (i * per_candidate + s)
-                jobs.append((record, kind, pool.submit(walk_falls, record.x, runs, port, walk)))
-        for record, kind, job in jobs:
+    def walk_on_a_free_server(x, give_up):
+        port = ports.get()
+        try:
+            return walk_falls(x, walks, port, give_up)
+        finally:
+            ports.put(port)
+
+    # The best walks its whole set; a mutant stops once it has fallen --give-up times.
+    def score_all(records, give_up=0):
+        jobs = [(record, pool.submit(walk_on_a_free_server, record.x, give_up if i else 0))
+                for i, record in enumerate(records)]
+        for record, job in jobs:
             figures = job.result()
             if figures is not None:
-                record.add(figures, kind)
+                record.add(figures)
 
     # A mutant moves a few of the numbers (each with a chance of one in three, at least one): the
     # walk falls at once when many move together.
@@ -173,62 +291,51 @@ def main():
         moved = [rng.random() < 1.0 / 3.0 for _ in BOUNDS]
         moved[rng.randrange(len(BOUNDS))] = True
         y = []
-        for (name, low, high), v, m in zip(BOUNDS, x, moved):
-            step = rng.gauss(0.0, sigma * (high - low)) if m else 0.0
+        for (name, low, high, unit), v, m in zip(BOUNDS, x, moved):
+            step = rng.gauss(0.0, sigma * unit) if m else 0.0
             y.append(min(high, max(low, v + step)))
         return y
 
     best = Record(x0)
+    formers = []  # the bests that were replaced, with their pooled walks
+    challenger = None  # the mutant that beat the best once, until it has walked a second set
     sigma = args.sigma
     for generation in range(1, args.generations + 1):
-        mutants = [Record(mutate(best.x, sigma)) for _ in range(args.candidates - 1)]
-        # The best walks again beside its mutants, on one candidate's servers.
-        score_all([best] + mutants, args.runs, args.servers)
-        top = max(mutants, key=lambda r: r.score(args.penalty))
-        better = top.score(args.penalty) > best.score(args.penalty)
+        count = args.candidates - 1 - (challenger is not None)
+        mutants = [Record(mutate(best.x, sigma)) for _ in range(count)]
+        score_all([best] + ([challenger] if challenger else []) + mutants, args.give_up)
         print(f"generation {generation} sigma {sigma:.4f}", flush=True)
-        print(f"  best   {best.describe(args.penalty)}", flush=True)
+        print(f"  best   {best.describe(args)}", flush=True)
+        confirmed = False
+        if challenger is not None:
+            print(f"  second {challenger.describe(args)}", flush=True)
+            confirmed = challenger.score(args) > best.score(args)
+            if confirmed:
+                formers.append(best)
+                best = challenger
+                print("  -> the mutant is the new best", flush=True)
+            challenger = None
         for r in mutants:
-            print(f"  mutant {r.describe(args.penalty)}", flush=True)
-        if better:
-            best = top
-            print("  -> the mutant is the new best", flush=True)
-        # One success in five generations keeps the step; more widen it, fewer narrow it.
-        sigma *= 1.5 if better else 1.5 ** -0.25
+            print(f"  mutant {r.describe(args)}", flush=True)
+        top = max(mutants, key=lambda r: r.score(args))
+        if top.score(args) > best.score(args):
+            challenger = top
+        # One confirmed success in five generations keeps the step; more widen it, fewer narrow it.
+        sigma *= 1.5 if confirmed else 1.5 ** -0.25
+        sigma = min(max(sigma, SIGMA_RANGE[0]), SIGMA_RANGE[1])
 
-    # A grid over one number after the strategy: every value scored on the same walks, a batch of
-    # --candidates at a time; the best value stays.
-    if args.grid:
-        name, span = args.grid.split("=")
-        low, high, step = (float(v) for v in span.split(":"))
-        index = [b[0] for b in BOUNDS].index(name)
-        points = []
-        v = low
-        while v <= high + 1e-9:
-            x = list(best.x)
-            x[index] = round(v, 4)
-            points.append(Record(x))
-            v += step
-        for start in range(0, len(points), args.candidates):
-            score_all(points[start:start + args.candidates], args.runs, args.servers)
-        for r in points:
-            print(f"  grid   {name}={r.x[index]:.4f} {r.describe(args.penalty)}", flush=True)
-        best = max(points, key=lambda r: r.score(args.penalty))
-        print(f"  -> {name}={best.x[index]:.4f}", flush=True)
-
-    final = Record(best.x)
-    score_all([final] * args.candidates, max(1, args.final // slots), args.servers)
-    print(f"final  {final.describe(args.penalty)}", flush=True)
-    x = best.x
-    print("[omniwalk]")
-    print(f"speed = {x[0]:.3f}")
-    print(f"Xtorso = {x[1]:.3f}")
-    print(f"Ytorso = {x[2]:.3f}")
-    print(f"Ztorso = {x[3]:.3f}")
-    print(f"Xankle = {x[4]:.3f} {x[5]:.3f} {x[6]:.3f} {x[7]:.3f}")
-    print("Yankle = 0 0 0 0")
-    print(f"Zankle = {x[8]:.3f} {x[9]:.3f} {-x[9]:.3f} {-x[8]:.3f}")
-    print(f"RotZ = {x[10]:.3f} {x[10]:.3f} {x[10]:.3f} {x[10]:.3f}")
+    # The final: the best, the two former bests of the run with the highest pooled scores over at
+    # least four sets (a best that lucky sets brought in is replaced by one that is no better), and
+    # the profiles given with --also walk --final sets more each; the highest pooled score wins.
+    former = sorted((r for r in formers if r is not best and r.sets >= 4),
+                    key=lambda r: r.score(args), reverse=True)[:2]
+    finalists = [best] + former + [Record([float(v) for v in text.split()]) for text in args.also]
+    for r in finalists:
+        score_all([r] * args.final)
+    for r in finalists:
+        print(f"final  {r.describe(args)}", flush=True)
+    winner = max(finalists, key=lambda r: r.score(args))
+    print(profile_text(winner.x))
 
 
 if __name__ == "__main__":

@@ -190,11 +190,14 @@ bool OmniWalk::basicWalk(Vector v, double error) {
     }
     angle = std::fabs(signedAngle);
 
+    // While the joint speed ramp is below the commanded speed the turn grows with it: steps that
+    // turned in full at a fifth of the gain left the robot to fall once the gain was up.
     const auto loadRotation = [&] {
         if (angle >= error) {
+            const double share = p < speed ? p / speed : 1.0;
             const ConfigValue& rotation = profile()["RotZ"];
             for (int i = 0; i < kPhases; ++i)
-                RotZ[i] = rotation[i].asFloat();
+                RotZ[i] = static_cast<double>(rotation[i].asFloat()) * share;
         } else {
             RotZ = {};
         }

@@ -12,7 +12,8 @@
 //
 // Legs step in four phases, one per cycle. One leg, the rotating leg, gathers the hip yaw-pitch of
 // the rotation profile over its step; the next step, of the other leg, unwinds it phase by phase,
-// so the body turns by the profile's sum per pair of steps. Before every step of the rotating leg
+// so the body turns by the profile's sum per pair of steps (while the joint speed ramp is still
+// below the commanded speed, by the ramp's share of it). Before every step of the rotating leg
 // the scheduler decides whether that step turns (the target lies at least `error` off the heading)
 // and, after every unwinding step, which leg rotates next (the one on the target's side).
 //

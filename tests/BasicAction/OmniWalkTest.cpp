@@ -71,6 +71,9 @@ public:
         return cycles;
     }
 
+    // The joint speed ramp at the commanded speed, as it stands once the walk is under way.
+    void rampUp() { walk.p = walk.speed; }
+
     Step step() {
         Step s{};
         const double lx = walk.lx, rx = walk.rx;
@@ -113,12 +116,14 @@ class OmniWalkCadence : public testing::TestWithParam<Scenario> {};
 // Stance, half step, full step, then alternating steps: the rotating leg (the one on the target's
 // side) turns while the target is at least the tolerance off the heading, the next step of the
 // other leg unwinds the turn, and the report comes once per pair, before the unwinding step. The
-// decision for a step is taken at the end of the step before it, with the aim of that step.
+// decision for a step is taken at the end of the step before it, with the aim of that step. The
+// ramp stands at the commanded speed, so that every turn is the profile's in full.
 TEST_P(OmniWalkCadence, LegsTurnsAndReportsStepByStep) {
     const Scenario& sc = GetParam();
     WalkOnTheStandIn run(sc.mode, sc.error);
     run.aim(sc.aims.front());
     EXPECT_GT(run.stance(), 0);
+    run.rampUp();
     for (std::size_t i = 0; i < sc.steps.size(); ++i) {
         SCOPED_TRACE("step " + std::to_string(i));
         run.aim(sc.aims[i]);
@@ -241,6 +246,37 @@ TEST(OmniWalk, JointGainRampsFromATenthOfTheConfiguredGain) {
             EXPECT_EQ(run.walk.sp, row.gainPerPair[pair]);
             EXPECT_TRUE(run.step().reportedAtEnd);
             run.step();
+        }
+    }
+}
+
+// From the stance the turn of each turning step is the profile's times the ramp's share of the
+// commanded speed, until the ramp has reached it: at 1.0 the turning steps of the first pairs
+// turn by 0.2, 0.3, ... of the profile; at 0.3 the ramp is up by the second turning step.
+TEST(OmniWalk, TurnGrowsWithTheRampFromTheStance) {
+    struct Row {
+        float speed;
+        std::vector<double> shares;  // of the profile's turn, per turning step
+    };
+    const std::vector<Row> rows = {
+        {1.0f, {0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1.0, 1.0, 1.0}},
+        {0.3f, {0.2 / 0.3, 1.0, 1.0}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.speed);
+        WalkOnTheStandIn run(0, 20);
+        run.body.agent.walk->omniWalk(Vector(5, 0, 0), row.speed, 20, 0);
+        run.aim(30);
+        run.stance();
+        run.step();  // the half step and the first full step do not turn
+        run.step();
+        for (std::size_t pair = 0; pair < row.shares.size(); ++pair) {
+            SCOPED_TRACE(pair);
+            EXPECT_NEAR(run.step().rightYaw[3], 0, 1e-9);  // the unwinding step of a pair
+            const Step turning = run.step();
+            ASSERT_EQ(turning.leg, kLeft);
+            for (int phase = 0; phase < 4; ++phase)
+                EXPECT_NEAR(turning.leftYaw[phase], kTurning[phase] * row.shares[pair], 1e-4) << phase;
         }
     }
 }

@@ -82,6 +82,7 @@ bool holdStance(Session& session, int cycles) {
 
 void standAt(Session& session, float x, float y) {
     session.send(trainer::playMode("BeforeKickOff"));
+    session.send(trainer::gameTime(0.0f));
     holdStance(session, fallen(session.torso()) ? stanceAfterFall : stanceBeforeMove);
     if (!legsNearStance(session.player().agent())) {
         freeLegs(session, x, y);
@@ -119,22 +120,25 @@ const char* outcome(const WalkRecord& r) {
 }
 
 WalkRecord walkTowards(Session& session, const WalkOrder& order, float targetX, float targetY,
-                       const WalkEnd& end, Samples* beliefErrors) {
+                       const WalkEnd& end, Samples* beliefErrors, const TargetJump& jump) {
     WalkRecord record;
     const Pose start = session.truePose();
     const double lineX = targetX - start.x, lineY = targetY - start.y;
     const double lineLength = std::max(std::hypot(lineX, lineY), 1e-6);
     const double ux = lineX / lineLength, uy = lineY / lineLength;
-    const Vector target(targetX, targetY, 0.0f);
+    Vector target(targetX, targetY, 0.0f);
     const float lineHeading = static_cast<float>(std::atan2(lineY, lineX) * 180.0 / M_PI);
     double headingOffSum = 0.0;
 
     OmniWalk& walk = *session.player().agent().walk->_omniWalk;
     walk.resetVars();
     const int maxCycles = static_cast<int>(end.maxSeconds / cycleSeconds);
-    double progressAtSteady = 0.0;
+    // The steady speed is taken on the scenes' own game times: in sync mode the scene shows the
+    // robot only every thirty-odd cycles, so a cycle's scene may be a second older than the cycle.
+    const double walkStart = session.player().agent().WM->gameTime;  // s, the player's clock
+    bool steady = false;
+    double steadyFromTime = 0.0, steadyFrom = 0.0, steadyToTime = 0.0, steadyTo = 0.0;
     bool slowing = false;
-    double progressAtSlowing = 0.0, secondsAtSlowing = 0.0;
     Pose last = start;
     bool near = false;
     int cycle = 0;
@@ -159,10 +163,26 @@ WalkRecord walkTowards(Session& session, const WalkOrder& order, float targetX, 
         record.progress = along;
         record.sidewaysWorst = std::max(record.sidewaysWorst, std::fabs(across));
         headingOffSum += std::fabs(Degree::getDeltaAngle(now.heading, lineHeading));
-        if ((cycle + 1) * cycleSeconds <= unsteadySeconds)
-            progressAtSteady = along;
+        // A scene older than the walk may still carry the game time from before the rewind.
+        const double sceneTime = session.field().environment().time();
+        const bool sceneOfTheWalk = sceneTime <= session.player().agent().WM->gameTime;
+        if (!steady && sceneOfTheWalk && sceneTime - walkStart >= unsteadySeconds) {
+            steady = true;
+            steadyFromTime = sceneTime;
+            steadyFrom = along;
+        }
+        if (steady && sceneOfTheWalk && !slowing) {
+            steadyToTime = sceneTime;
+            steadyTo = along;
+        }
         if (beliefErrors != nullptr && session.player().sawVision())
             beliefErrors->add(positionError(session.player().belief(), now));
+        if (jump.afterMetres > 0.0 && !record.jumped && along >= jump.afterMetres) {
+            record.jumped = true;
+            targetX = static_cast<float>(now.x - jump.sideMetres * uy);
+            targetY = static_cast<float>(now.y + jump.sideMetres * ux);
+            target = Vector(targetX, targetY, 0.0f);
+        }
         if (fallen(session.torso())) {
             record.fell = true;
             record.fellSlowing = slowing;
@@ -171,11 +191,8 @@ WalkRecord walkTowards(Session& session, const WalkOrder& order, float targetX, 
         }
         const Pose belief = end.believeTruth ? now : session.player().belief();
         const double left = std::hypot(belief.x - targetX, belief.y - targetY);
-        if (!slowing && left <= end.slowWithin) {
+        if (!slowing && left <= end.slowWithin)
             slowing = true;
-            progressAtSlowing = along;
-            secondsAtSlowing = (cycle + 1) * cycleSeconds;
-        }
         // Like a caller's change of action: once near, the walk ends at its next report.
         if (end.stopRadius > 0.0) {
             near = near || left <= end.stopRadius;
@@ -187,10 +204,9 @@ WalkRecord walkTowards(Session& session, const WalkOrder& order, float targetX, 
         }
     }
     record.seconds = cycle * cycleSeconds;
-    const double steadyEnd = slowing ? secondsAtSlowing : record.seconds;
-    if (steadyEnd > unsteadySeconds)
-        record.steadySpeed = ((slowing ? progressAtSlowing : record.progress) - progressAtSteady) /
-                             (steadyEnd - unsteadySeconds);
+    record.ramp = walk.p;
+    if (steadyToTime > steadyFromTime)
+        record.steadySpeed = (steadyTo - steadyFrom) / (steadyToTime - steadyFromTime);
     record.headingOffMean = cycle > 0 ? headingOffSum / cycle : 0.0;
 
     if (record.stopped) {

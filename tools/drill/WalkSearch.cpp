@@ -1,6 +1,6 @@
 #include "drill/Drills.h"
+#include "drill/WalkProfile.h"
 #include "drill/WalkRun.h"
-#include "drill/WalkTrial.h"
 
 #include "Utilities/Config.h"
 
@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <sstream>
@@ -19,23 +18,9 @@ namespace drill {
 
 namespace {
 
-// The searched values of the "omniWalk" profile, in the file's own units. Xankle is searched per
-// phase; the lift rises over the first two phases and comes down in the last two by the same
-// amounts; the rotation is the same in every phase (negative turns towards the target).
-enum Parameter {
-    speed,
-    xTorso,
-    yTorso,
-    zTorso,
-    xAnkle0,
-    xAnkle1,
-    xAnkle2,
-    xAnkle3,
-    lift0,
-    lift1,
-    rotation,
-    count
-};
+using namespace walkprofile;
+
+// Where the profile search looks for each number.
 struct Bounds {
     std::string_view name;
     double low, high;
@@ -43,15 +28,15 @@ struct Bounds {
 constexpr std::array<Bounds, count> bounds = {{
     {"speed", 0.2, 1.6},
     {"Xtorso", -0.5, 2.0},
-    {"Ytorso", 0.0, 4.0},
+    {"Ytorso", -2.0, 4.0},
     {"Ztorso", 0.0, 1.6},
-    {"Xankle0", -0.3, 3.0},
-    {"Xankle1", -0.3, 3.0},
-    {"Xankle2", -0.3, 3.0},
-    {"Xankle3", -0.3, 3.0},
+    {"Xankle0", -0.3, 4.0},
+    {"Xankle1", -0.3, 4.0},
+    {"Xankle2", -0.3, 4.0},
+    {"Xankle3", -0.3, 4.0},
     {"Zankle0", 0.0, 1.4},
     {"Zankle1", 0.0, 1.4},
-    {"RotZ", -10.0, 0.0},
+    {"RotZ", -15.0, 0.0},
 }};
 
 // Each candidate walks once at each of the callers' speeds from standing at (-10, 0) facing +x
@@ -93,28 +78,6 @@ constexpr int localRuns = 2;                // per condition
 constexpr int finalists = 5;                // the best candidates walk again
 constexpr int finalistRuns = 3;             // per condition
 
-int environmentNumber(const char* name, int fallback) {
-    const char* text = std::getenv(name);
-    return text != nullptr ? std::atoi(text) : fallback;
-}
-
-void apply(const std::vector<double>& x) {
-    ConfigGroup& walk = config["omniWalk"]["omniwalk"];
-    const auto text = [](std::initializer_list<double> values) {
-        std::ostringstream out;
-        for (double v : values)
-            out << (out.tellp() > 0 ? " " : "") << v;
-        return out.str();
-    };
-    walk.add("speed", text({x[speed]}));
-    walk.add("Xtorso", text({x[xTorso]}));
-    walk.add("Ytorso", text({x[yTorso]}));
-    walk.add("Ztorso", text({x[zTorso]}));
-    walk.add("Xankle", text({x[xAnkle0], x[xAnkle1], x[xAnkle2], x[xAnkle3]}));
-    walk.add("Zankle", text({x[lift0], x[lift1], -x[lift1], -x[lift0]}));
-    walk.add("RotZ", text({x[rotation], x[rotation], x[rotation], x[rotation]}));
-}
-
 struct Score {
     double total = 0.0;
     int falls = 0;                               // and walks whose stance was not reached after the stop
@@ -124,7 +87,7 @@ struct Score {
 };
 
 Score evaluate(Session& session, const std::vector<double>& x, int runs) {
-    apply(x);
+    applyWalkProfile(x);
     Score score;
     for (std::size_t c = 0; c < trials.size(); ++c) {
         const Trial& t = trials[c];
@@ -193,7 +156,7 @@ double objective(const std::vector<double>& x, std::vector<double>&, void* data)
 }
 
 void printProfile(const std::vector<double>& x) {
-    apply(x);
+    applyWalkProfile(x);
     ConfigGroup& walk = config["omniWalk"]["omniwalk"];
     std::cerr << "[omniwalk]\n";
     for (const char* key : {"speed", "Xtorso", "Ytorso", "Ztorso", "Xankle", "Zankle", "RotZ"})
@@ -226,28 +189,6 @@ const std::vector<double>& bestTried(const Search& search) {
         ->second;
 }
 
-// The start: the values of the shipped "omniWalk" file (its first two lift entries and its first
-// rotation entry), or the eleven numbers of WALKSEARCH_START (to go on from where an ended search
-// stood).
-std::vector<double> startPoint() {
-    ConfigGroup& walk = config["omniWalk"]["omniwalk"];
-    std::vector<double> x = {
-        walk["speed"].asFloat(),     walk["Xtorso"].asFloat(),    walk["Ytorso"].asFloat(),
-        walk["Ztorso"].asFloat(),    walk["Xankle"][0].asFloat(), walk["Xankle"][1].asFloat(),
-        walk["Xankle"][2].asFloat(), walk["Xankle"][3].asFloat(), walk["Zankle"][0].asFloat(),
-        walk["Zankle"][1].asFloat(), walk["RotZ"][0].asFloat()};
-    if (const char* text = std::getenv("WALKSEARCH_START")) {
-        std::istringstream in(text);
-        std::vector<double> given;
-        for (double v; in >> v;)
-            given.push_back(v);
-        if (given.size() != bounds.size())
-            throw DrillError("WALKSEARCH_START needs " + std::to_string(bounds.size()) + " numbers");
-        x = given;
-    }
-    return x;
-}
-
 }  // namespace
 
 // Searches the forward steering walk's profile on the server (meant for sync mode): from the
@@ -267,7 +208,7 @@ bool walkSearchDrill(Session& session, Figures& figures) {
         low.push_back(b.low);
         high.push_back(b.high);
     }
-    std::vector<double> x = startPoint();
+    std::vector<double> x = walkProfileStart();
     Search search(session);
     bool usable = true;
 
@@ -326,75 +267,6 @@ bool walkSearchDrill(Session& session, Figures& figures) {
         figures.add(std::string(trials[c].name) + "_ms", chosenScore.speeds[c]);
     for (std::size_t i = 0; i < bounds.size(); ++i)
         figures.add(bounds[i].name, chosen[i]);
-    return true;
-}
-
-namespace {
-
-// Through the action arbiter as the walk planner walks: at 1.0 with tolerance 20 degrees until
-// the player believes itself within 0.5 m, then the arbiter ends the walk at full speed and takes
-// the stance. A walk counts as arrived when it did not fall and stands within 1 m of the centre.
-bool walkFallsThroughArbiter(Session& session, Figures& figures, int runs) {
-    constexpr double arrivalDistance = 10.0 - 0.5;  // m walked to the planner's arrival
-    int falls = 0, arrived = 0, unsettled = 0;
-    double speed = 0.0;
-    for (int run = 0; run < runs; ++run) {
-        const TrialResult r =
-            runWalkTrial(session, {SteeringWalk::forward, Pose{startX, 0.0f, 0.0f}, 0.0f, 0.0f});
-        falls += r.fell ? 1 : 0;
-        unsettled += !r.fell && !r.settled ? 1 : 0;
-        arrived += r.arrived && !r.fell && r.errorM <= 1.0 ? 1 : 0;
-        speed += (r.arrived ? arrivalDistance / r.seconds : 0.0) / runs;
-    }
-    figures.add("runs", runs);
-    figures.add("falls", falls);
-    figures.add("unsettled", unsettled);
-    figures.add("arrived", arrived);
-    figures.add("speed_ms", speed);
-    return true;
-}
-
-}  // namespace
-
-// Many 10 m walks of one profile (the shipped file, or the eleven numbers of WALKSEARCH_START):
-// how often it falls, and where. WALKFALLS_RUNS (20) walks in mode WALKFALLS_MODE (0) at
-// WALKFALLS_SPEED_PCT (100) percent with tolerance WALKFALLS_ERROR (10) degrees; the walk slows to
-// 0.3 within WALKFALLS_SLOW_CM (100) centimetres of the target; WALKFALLS_TRUTH (1) gives the
-// player its true pose. No limit: it always holds.
-bool walkFallsDrill(Session& session, Figures& figures) {
-    session.open();
-    apply(startPoint());
-    const int runs = environmentNumber("WALKFALLS_RUNS", 20);
-    if (environmentNumber("WALKFALLS_ARBITER", 0) != 0)
-        return walkFallsThroughArbiter(session, figures, runs);
-    const double slow = environmentNumber("WALKFALLS_SLOW_CM", 100) / 100.0;
-    const bool truth = environmentNumber("WALKFALLS_TRUTH", 1) != 0;
-    const WalkOrder order{environmentNumber("WALKFALLS_MODE", 0),
-                          static_cast<float>(environmentNumber("WALKFALLS_SPEED_PCT", 100)) / 100.0f,
-                          static_cast<double>(environmentNumber("WALKFALLS_ERROR", 10))};
-    int falls = 0, slowFalls = 0, stopFalls = 0, unsettled = 0, arrived = 0;
-    double speed = 0.0, sideways = 0.0;
-    for (int run = 0; run < runs; ++run) {
-        standAt(session, startX, 0.0f);
-        const WalkRecord r = walkTowards(session, order, 0.0f, 0.0f, WalkEnd{stopRadius, 45.0, truth, slow});
-        std::cerr << "run " << run + 1 << ": " << outcome(r) << " after " << r.seconds << " s, " << r.progress
-                  << " m along, steady " << r.steadySpeed << " m/s, " << r.sidewaysWorst << " m sideways\n";
-        falls += r.fell ? 1 : 0;
-        stopFalls += r.fellStopping ? 1 : 0;
-        slowFalls += r.fellSlowing ? 1 : 0;
-        unsettled += r.stopped && !r.fell && !r.settled ? 1 : 0;
-        arrived += !r.fell && r.stopped && r.finalDistance <= 0.5 ? 1 : 0;
-        speed += r.steadySpeed / runs;
-        sideways = std::max(sideways, r.sidewaysWorst);
-    }
-    figures.add("runs", runs);
-    figures.add("falls", falls);
-    figures.add("slow_falls", slowFalls);
-    figures.add("stop_falls", stopFalls);
-    figures.add("unsettled", unsettled);
-    figures.add("arrived", arrived);
-    figures.add("speed_ms", speed);
-    figures.add("sideways_m", sideways);
     return true;
 }
 
