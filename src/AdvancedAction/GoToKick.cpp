@@ -16,13 +16,39 @@ namespace {
 
 constexpr double behindBallAngleError = 5.0;  // degrees: facing the target from behind the ball
 constexpr double behindBallDistance = 0.2;    // m
-constexpr double creepReach = 0.1;            // m of the ball's distance ahead left at the kick
+constexpr double creepReach = 0.16;           // m of the ball's distance ahead left at the kick
+// m: the kicking foot stands this far beside the torso's centre, and the ball is to lie ahead of it.
+constexpr double kickingFootSide = 0.06;
+// m: a ball farther beside the heading lies beyond either foot (0.055 m out, 0.04 m half its width,
+// the ball's radius 0.042 m).
+constexpr double footReach = 0.14;
 constexpr float creepSpeed = 0.2f;
 constexpr double creepWalkError = 5.0;  // degrees
 constexpr double kickReach = 1.0;       // m: a ball farther off on the ground is approached again
 constexpr double creepBehind = 90.0;    // degrees: a ball farther off the heading lies behind
 
 }  // namespace
+
+bool GoToKick::leftOfLine(const Vector& ball, const Vector& v, const Vector& me) {
+    const double cross = (static_cast<double>(v.x) - ball.x) * (static_cast<double>(me.y) - ball.y) -
+                         (static_cast<double>(v.y) - ball.y) * (static_cast<double>(me.x) - ball.x);
+    return !(cross < 0);
+}
+
+Vector GoToKick::kickingSpot(const Vector& ball, const Vector& v, bool left) {
+    const double dx = static_cast<double>(v.x) - ball.x;
+    const double dy = static_cast<double>(v.y) - ball.y;
+    const double length = std::hypot(dx, dy);
+    if (!(length > 0))
+        return ball;
+    const double side = (left ? 1.0 : -1.0) * kickingFootSide / length;
+    return Vector(static_cast<float>(ball.x - dy * side), static_cast<float>(ball.y + dx * side), ball.z);
+}
+
+bool GoToKick::outOfReach(double a, double d) {
+    const double side = std::fabs(Degree::sin(static_cast<float>(a)) * d);
+    return d > kickReach || std::fabs(a) > creepBehind || side > footReach;
+}
 
 bool GoToKick::creepDone(double a, double d) {
     // The ball's distance along the heading.
@@ -31,6 +57,7 @@ bool GoToKick::creepDone(double a, double d) {
 
 void GoToKick::startOver() {
     GTKstate = 1;
+    spotChosen = false;
     // Left as they are, the approach's arrival a metre short of the point once it has walked fast,
     // and its turn around the point already made, would let it arrive at once next to a ball it
     // has lost, and the creep or the kick start over again without a step.
@@ -47,19 +74,33 @@ bool GoToKick::execute(Vector v) {
     const double d = me.getDistanceOnGround(ball);
 
     switch (GTKstate) {
-    case 1:
-        if (agent->goToPoint->zelvat(ball, v, behindBallAngleError, behindBallDistance)) {
+    case 1: {
+        // The side of the ball's line to the target is chosen as the approach begins, where the
+        // robot stands: the spot on the far side would have it walk through the ball.
+        if (!spotChosen) {
+            spotLeft = leftOfLine(ball, v, me);
+            spotChosen = true;
+        }
+        const Vector spot = kickingSpot(ball, v, spotLeft);
+        // Arrived only within its distance of the spot, not a metre short as after a fast walk: the
+        // turn around a spot that far off leaves the ball beside the feet. Once the robot faces the
+        // spot the arrival holds through the turn around it.
+        if (agent->goToPoint->st == 0)
+            GoToPoint::b = me.getDistanceOnGround(spot) <= behindBallDistance;
+        if (agent->goToPoint->zelvat(spot, v, behindBallAngleError, behindBallDistance)) {
             agent->walk->_omniWalk->resetVars();
             GTKstate = 2;
         }
         return false;
+    }
     case 2:
         if (actions.ChangeAction(agent->reset->execute(0, 10, 5)))
             GTKstate = 30;
         return false;
     case 30:
-        // Creeping towards the target brings neither a ball behind nor one far off within reach.
-        if (d > kickReach || std::fabs(a) > creepBehind) {
+        // Creeping towards the target brings neither a ball behind, nor one far off, nor one
+        // beside the feet within reach.
+        if (outOfReach(a, d)) {
             startOver();
             return false;
         }
@@ -72,7 +113,9 @@ bool GoToKick::execute(Vector v) {
         return false;
     case 3:
         actions.endStepIsRequired = false;
-        if (d > kickReach) {
+        // Once the kick runs it ends as it began, whatever the ball does: the ball it kicked is
+        // more than a metre off before its closing stages have set the foot down.
+        if (ad && d > kickReach) {
             startOver();
             return false;
         }
@@ -89,6 +132,7 @@ bool GoToKick::execute(Vector v) {
         if (actions.ChangeAction(agent->kick->unstable(side))) {
             ad = true;
             GTKstate = 1;
+            spotChosen = false;
             return true;
         }
         return false;
@@ -101,5 +145,6 @@ bool GoToKick::gtkomni(Vector, double) { return false; }
 
 void GoToKick::resetVars() {
     GTKstate = 1;
+    spotChosen = false;
     ad = true;
 }

@@ -20,8 +20,17 @@ public:
     // approach walks to the ball again and turns to face it before it turns around it.
     void startOver();
     // Whether the creep up to the ball is over, for the ball's bearing a (degrees) and its ground
-    // distance d (m): once the ball lies within 0.1 m along the heading.
+    // distance d (m): once the ball lies within 0.16 m along the heading, before a foot.
     static bool creepDone(double a, double d);
+    // Where to get behind the ball from when kicking it towards v: beside the ball, to the left of
+    // its line to v (the ball then lies before the right foot once the heading points at v) or to
+    // its right (before the left foot).
+    static Vector kickingSpot(const Vector& ball, const Vector& v, bool left);
+    // Whether me stands to the left of the line from the ball to v, or on it.
+    static bool leftOfLine(const Vector& ball, const Vector& v, const Vector& me);
+    // Whether creeping on towards the target cannot bring the ball, at bearing a (degrees) and
+    // ground distance d (m), before a foot: it is more than 1 m away, behind, or beside the feet.
+    static bool outOfReach(double a, double d);
 
     // Class-wide state of the approach and kick: 1 approach, 2 stance reset, 30 creep up to the
     // ball, 3 kick.
@@ -30,4 +39,8 @@ public:
     // kicking cycle.
     static inline bool side = true;
     static inline bool ad = true;
+    // The side of the ball's line to the target the approach gets behind the ball from (true
+    // left), and whether it is chosen for the approach under way.
+    static inline bool spotLeft = true;
+    static inline bool spotChosen = false;
 };

@@ -36,15 +36,23 @@ constexpr double kLevelAxis = 0.1;       // the torso's forward axis this far of
 constexpr int kSetDown = 18;             // stages of the standard kick after the swing
 constexpr int kCentre = 19;
 const Vector kSecondSupportAhead(125, 0, 0);  // mm, the second kick's support step
+constexpr float kSecondOverSupport = 110;     // mm, torso x over the support foot (stage 3, the landing)
+constexpr float kSecondTorsoHeight = -35;     // mm, torso z on one leg
 constexpr int kSecondSetDown = 81;            // stages of the second kick after the swing
 constexpr int kSecondCentre = 82;
-constexpr int kSecondKickEnd = 80;      // the second kick's resting stage once the swing is through
-constexpr int kLongTorsoRobotType = 2;  // leans further forward in the second kick
-constexpr float kHeadDownRange = 1.0f;  // m, ground distance to the ball below which the head tilts down
-constexpr float kHeadDownTilt = -45;    // degrees, head joint 2 looking down at a near ball
-constexpr float kHeadDownGain = 90;     // percent
-constexpr float kHeadTolerance = 3;     // degrees
-constexpr int kSightingCycles = 50;     // at most, waiting for a vision cycle to show the ball
+constexpr int kSecondKickEnd = 80;           // the second kick's resting stage once the swing is through
+constexpr int kLongTorsoRobotType = 2;       // leans further forward in the second kick
+constexpr float kLongTorsoLean = 5;          // mm further
+constexpr int kSecondSettleCycles = 25;      // the second kick settles in the plain stance this long first
+constexpr float kSettleGain = 10;            // percent
+const Vector kPlainStanceTorso(50, 0, -60);  // mm, the plain stance's torso over both ankles
+constexpr float kStanceArmPitch = -90;       // degrees, arm joint 1 in the stance
+constexpr float kStanceElbowYaw = 90;        // degrees, arm joint 3 (right; the left mirrored)
+constexpr float kHeadDownRange = 1.0f;       // m, ground distance to the ball below which the head tilts down
+constexpr float kHeadDownTilt = -45;         // degrees, head joint 2 looking down at a near ball
+constexpr float kHeadDownGain = 90;          // percent
+constexpr float kHeadTolerance = 3;          // degrees
+constexpr int kSightingCycles = 50;          // at most, waiting for a vision cycle to show the ball
 
 // Lateral (y) values carry the sign of the kicking leg: + for the right, - for the left.
 float lateral(bool rightKicks) { return rightKicks ? 1.0f : -1.0f; }
@@ -128,6 +136,8 @@ void Kick::resetVars() {
     standupstate = 1;
     sightingCycles = 0;
     l = 0;
+    standingTiltTaken = false;
+    settledCycles = 0;
 }
 
 void Kick::setKeyframe(const Vector& torsoPoint, const Vector& kickingAnkle, const Vector& supportAnkle) {
@@ -208,23 +218,24 @@ bool Kick::unstable() {
             stableState = 4;
         return false;
     case 4:  // the weight moves over the support foot and the kicking foot lifts
-        if (balancedStage(Vector(p.shiftAhead, p.shiftSide4 * s, kKickTorsoHeight), Vector(0, 0, p.shiftLift),
-                          kSupportAhead, p.shiftGain, p.holdLean))
+        if (balancedStage(geometric, Vector(p.shiftAhead, p.shiftSide4 * s, kKickTorsoHeight),
+                          Vector(0, 0, p.shiftLift), kSupportAhead, p.shiftGain, p.holdLean,
+                          standardBalance()))
             stableState = 5;
         return false;
     case 5:
-        if (balancedStage(Vector(p.shiftAhead, p.shiftSide5 * s, kKickTorsoHeight), Vector(0, 0, 25),
-                          kSupportAhead, p.shiftGain, p.holdLean))
+        if (balancedStage(geometric, Vector(p.shiftAhead, p.shiftSide5 * s, kKickTorsoHeight),
+                          Vector(0, 0, 25), kSupportAhead, p.shiftGain, p.holdLean, standardBalance()))
             stableState = 6;
         return false;
     case 6: {  // the wind-up: knee, then hip and ankle, one after the other
-        holdSupport(p.holdLean, p.shiftGain);
+        holdSupport(p.holdLean, p.shiftGain, standardBalance());
         if (agent->setLeg(4, side, kWindUpKnee, 30, kNamedTolerance))
             stableState = 7;
         return false;
     }
     case 7:
-        holdSupport(p.holdLean, p.shiftGain);
+        holdSupport(p.holdLean, p.shiftGain, standardBalance());
         if (agent->setLeg(3, side, -25, 40, kNamedTolerance) &&
             agent->setLeg(5, side, p.windUpAnkle, 40, kNamedTolerance)) {
             if (km == CLOSE_X)
@@ -243,7 +254,7 @@ bool Kick::unstable() {
         holdLegs(kicking, supportPose);
         solveLegs(geometric, kicking, supportPose);
         supportPose[3] = p.preSwingHip;
-        holdSupport(p.holdLean, p.shiftGain);
+        holdSupport(p.holdLean, p.shiftGain, standardBalance());
         if (agent->setLeg(3, otherside, p.preSwingHip, 90, kNamedTolerance)) {
             if (k == CLOSE_Y)
                 stableState = 9;
@@ -267,8 +278,8 @@ bool Kick::unstable() {
             stableState = 16;
         return false;
     case kSetDown:  // the kicking foot down beside the support foot
-        if (balancedStage(Vector(p.shiftAhead, p.shiftSide5 * s, kKickTorsoHeight), kSupportAhead,
-                          kSupportAhead, p.landGain, p.swingLean))
+        if (balancedStage(geometric, Vector(p.shiftAhead, p.shiftSide5 * s, kKickTorsoHeight), kSupportAhead,
+                          kSupportAhead, p.landGain, p.swingLean, standardBalance()))
             stableState = kCentre;
         return false;
     case kCentre:  // the torso back between the feet
@@ -314,15 +325,16 @@ Kick::Tilt Kick::torsoTilt() const {
             Degree::arcSin(static_cast<float>((uy * fx - ux * fy) / across))};
 }
 
-void Kick::balance(LegAngles& support, float lean) const {
-    // The hip leans the torso forward by lean. The solved pose keeps the sole parallel to the
-    // torso, so a torso that leans off that, against the tilt it had on both feet, shows the sole
-    // on one of its edges: the ankle turns it back flat, less pitch lowering the toes under a
-    // torso that leans back, more roll the right edge under one that leans to its left.
+void Kick::balance(LegAngles& support, float lean, Balance by) const {
+    // The hip leans the torso forward by lean, or the ankle the whole body over the foot. The
+    // solved pose keeps the sole parallel to the torso, so a torso that leans off that, against the
+    // tilt it had on both feet, shows the sole on one of its edges: the ankle turns it back flat,
+    // less pitch lowering the toes under a torso that leans back, more roll the right edge under
+    // one that leans to its left.
     const Tilt now = torsoTilt();
-    support[3] += lean;
-    support[5] += profile.pitchBalance * (now.forward - standingTilt.forward - lean);
-    support[6] += profile.rollBalance * (now.left - standingTilt.left);
+    support[by.leanAtAnkle ? 5 : 3] += lean;
+    support[5] += by.pitch * (now.forward - standingTilt.forward - lean);
+    support[6] += by.roll * (now.left - standingTilt.left);
 }
 
 bool Kick::driveSupport(const LegAngles& pose, float gain) {
@@ -336,22 +348,43 @@ bool Kick::driveSupport(const LegAngles& pose, float gain) {
     return arrived;
 }
 
-bool Kick::holdSupport(float lean, float gain) {
-    LegAngles pose = supportPose;
-    balance(pose, lean);
+bool Kick::holdSupport(float lean, float gain, Balance by) { return holdPose(supportPose, lean, gain, by); }
+
+bool Kick::holdPose(LegAngles pose, float lean, float gain, Balance by) {
+    balance(pose, lean, by);
     return driveSupport(pose, gain);
 }
 
-bool Kick::balancedStage(const Vector& torsoPoint, const Vector& kickingAnkle, const Vector& supportAnkle,
-                         float gain, float lean) {
+bool Kick::balancedStage(Solver solver, const Vector& torsoPoint, const Vector& kickingAnkle,
+                         const Vector& supportAnkle, float gain, float lean, Balance by) {
     setKeyframe(torsoPoint, kickingAnkle, supportAnkle);
     LegAngles kicking;
     holdLegs(kicking, supportPose);
-    solveLegs(Solver::geometric, kicking, supportPose);
+    solveLegs(solver, kicking, supportPose);
     bool arrived = true;
     for (int j = 1; j <= 6; ++j)
         arrived = agent->setLeg(j, side, static_cast<float>(kicking[j]), gain, kSolvedTolerance) && arrived;
-    return holdSupport(lean, gain) && arrived;
+    return holdSupport(lean, gain, by) && arrived;
+}
+
+void Kick::settleInStance() {
+    LegAngles stance{};
+    InverseKinematic().legSolver(kPlainStanceTorso, Vector(0, 0, 0), stance);
+    stance[1] = 0;
+    stance[6] = 0;
+    for (const bool leg : {false, true}) {
+        for (int j = 1; j <= 6; ++j)
+            agent->setLeg(j, leg, static_cast<float>(stance[j]), kSettleGain, 0);
+        agent->setHand(1, leg, kStanceArmPitch, kSettleGain, 0);
+        agent->setHand(2, leg, 0, kSettleGain, 0);
+        agent->setHand(3, leg, leg ? kStanceElbowYaw : -kStanceElbowYaw, kSettleGain, 0);
+        agent->setHand(4, leg, 0, kSettleGain, 0);
+    }
+}
+
+void Kick::holdHead() {
+    agent->setHead(1, 0, kHeadDownGain, kHeadTolerance);
+    agent->setHead(2, kHeadDownTilt, kHeadDownGain, kHeadTolerance);
 }
 
 bool Kick::swing(float x, float y, float z, float hipPitch, float gain) {
@@ -376,7 +409,7 @@ bool Kick::swing(float x, float y, float z, float hipPitch, float gain) {
     // The support hip swings the torso back against the kick: it drives the kicking leg on.
     LegAngles pose = supportPose;
     pose[3] = profile.swingSupportHip;
-    balance(pose, profile.swingLean);
+    balance(pose, profile.swingLean, standardBalance());
     driveSupport(pose, gain);
     // Past the ball the swing is through: the landing catches the torso the support hip swung back.
     return arrived || swungHip >= profile.swingEnd;
@@ -390,64 +423,94 @@ bool Kick::unstable1() {
     constexpr Solver analytical = Solver::analytical;
     constexpr bool right = true;
     constexpr bool left = false;
+    const KickProfile& p = profile;
+    const Balance by = secondBalance();
+    // The torso over the support foot on one leg, also while the kicking foot lands.
+    const Vector overSupport(kSecondOverSupport +
+                                 (configuredRobotType() == kLongTorsoRobotType ? kLongTorsoLean : 0),
+                             p.secondShiftSide, kSecondTorsoHeight);
+    // On one leg the head must not swing about: it looks down at the ball until the kick is done.
+    if (unStableState1 != kSecondKickEnd)
+        holdHead();
 
     switch (unStableState1) {
     case 0:
-        if (solverStage(analytical, Vector(40, -42, -10), origin, Vector(0, 0, 30), profile.secondShiftGain))
+        // First the plain stance, exactly: how the quick weight shift goes depends on where it starts,
+        // and the stance's tolerance leaves each joint up to a few degrees off it.
+        if (settledCycles < kSecondSettleCycles) {
+            settleInStance();
+            ++settledCycles;
+            return false;
+        }
+        if (!standingTiltTaken) {
+            standingTilt = torsoTilt();
+            standingTiltTaken = true;
+        }
+        if (solverStage(analytical, Vector(40, -42, -10), origin, Vector(0, 0, 30), p.secondShiftGain))
             unStableState1 = 1;
         return false;
     case 1:
-        if (solverStage(analytical, Vector(10, -42, -10), origin, Vector(125, 0, 30),
-                        profile.secondShiftGain))
+        if (solverStage(analytical, Vector(10, -42, -10), origin, Vector(125, 0, 30), p.secondShiftGain))
             unStableState1 = 2;
         return false;
     case 2:
-        if (solverStage(analytical, Vector(110, 0, -35), origin, Vector(125, 0, 0), profile.secondShiftGain))
+        if (solverStage(analytical, Vector(110, 0, -35), origin, Vector(125, 0, 0), p.secondShiftGain))
             unStableState1 = 3;
         return false;
-    case 3: {
-        const float lean = configuredRobotType() == kLongTorsoRobotType ? 115.0f : 110.0f;  // mm
-        if (solverStage(analytical, Vector(lean, 48, -35), Vector(0, 0, 20), Vector(125, 0, 0), 50))
+    case 3:  // the weight over the support foot and the kicking foot lifts: the support leg holds from here
+        if (balancedStage(analytical, overSupport, Vector(0, 0, 20), kSecondSupportAhead, p.secondHoldGain,
+                          p.secondHoldLean, by))
             unStableState1 = 4;
         return false;
-    }
     case 4:
+        holdSupport(p.secondHoldLean, p.secondHoldGain, by);
         if (agent->setLeg(4, right, -130, 30, kNamedTolerance))
             unStableState1 = 5;
         return false;
     case 5:
+        holdSupport(p.secondHoldLean, p.secondHoldGain, by);
         if (agent->setLeg(3, right, -25, 40, kNamedTolerance) &&
             agent->setLeg(5, right, -40, 40, kNamedTolerance) &&
             agent->setHand(1, left, -90, 40, kNamedTolerance) &&
             agent->setHand(1, right, -90, 40, kNamedTolerance))
             unStableState1 = 6;
         return false;
-    case 6:
+    case 6: {
+        // Robot type 2 first takes its kicking leg back to the leaning pose, all but the hip pitch
+        // (the support leg holds that pose already).
+        bool leaning = true;
         if (configuredRobotType() == kLongTorsoRobotType) {
-            // Every leg joint but the hip pitches holds the leaning pose first.
-            setKeyframe(Vector(115, 48, -35), Vector(0, 0, 20), Vector(125, 0, 0));
+            setKeyframe(overSupport, Vector(0, 0, 20), kSecondSupportAhead);
             LegAngles kicking;
             LegAngles support;
             holdLegs(kicking, support);
             solveLegs(analytical, kicking, support);
-            if (!driveLegs(kicking, support, 50, legJoints({1, 2, 4, 5, 6})))
-                return false;
+            for (const int j : {1, 2, 4, 5, 6})
+                leaning = agent->setLeg(j, right, static_cast<float>(kicking[j]), p.secondHoldGain,
+                                        kSolvedTolerance) &&
+                          leaning;
         }
-        if (agent->setLeg(3, left, profile.secondPreSwingHip, 10, kNamedTolerance))
+        // Then the support hip leans the torso forward for the swing.
+        LegAngles pose = supportPose;
+        if (leaning)
+            pose[3] = p.secondPreSwingHip;
+        holdPose(pose, p.secondHoldLean, p.secondHoldGain, by);
+        if (leaning && agent->setLeg(3, left, p.secondPreSwingHip, 10, kNamedTolerance))
             unStableState1 = 7;
         return false;
+    }
     case 7:
         if (swing1())
             unStableState1 = kSecondSetDown;
         return false;
     case kSecondSetDown:  // the kicking foot down beside the support foot, the torso still over it
-        if (solverStage(analytical, Vector(kSecondSupportAhead.x - 15, 48, -35), kSecondSupportAhead,
-                        kSecondSupportAhead, profile.secondLandGain))
+        if (balancedStage(analytical, overSupport, kSecondSupportAhead, kSecondSupportAhead, p.secondLandGain,
+                          p.secondLandLean, by))
             unStableState1 = kSecondCentre;
         return false;
     case kSecondCentre:  // the torso back between the feet
         if (solverStage(analytical, Vector(kSecondSupportAhead.x, 0, -35), kSecondSupportAhead,
-                        kSecondSupportAhead, profile.secondCentreGain))
+                        kSecondSupportAhead, p.secondCentreGain))
             unStableState1 = kSecondKickEnd;
         return false;
     case kSecondKickEnd:
@@ -471,7 +534,7 @@ bool Kick::swing1() {
     const LegAngles supportSolved = B;
     ++l;
     A[2] = 0;
-    B[2] = 0;
+    B[2] = profile.secondSwingHipRoll;
     B[5] = profile.secondAnkleStart;
     if (l >= 4)
         B[3] = profile.secondSwingHip;
@@ -497,11 +560,11 @@ bool Kick::swing1() {
         A[2] = 0;
         A[4] = 0;
         A[5] = -40;
-        B[2] = 0;
+        B[2] = profile.secondSwingHipRoll;
         B[5] = profile.secondAnkleLate;
     }
     // Once past the ball the swing is through, so that the landing catches the torso in time.
-    return driveLegs(A, B, 100, kAllLegJoints) || l >= profile.secondSwingCycles;
+    return driveLegs(A, B, profile.secondSwingGain, kAllLegJoints) || l >= profile.secondSwingCycles;
 }
 
 // ---------------------------------------------------------------------------------------------

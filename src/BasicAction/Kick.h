@@ -82,11 +82,21 @@ public:
         float forward = 0;
         float left = 0;
     };
-    LegAngles supportPose{};  // degrees, the support leg's one-leg pose of the standard kick
-    Tilt standingTilt;        // the torso's tilt standing on both feet before the weight shift
+    LegAngles supportPose{};         // degrees, the support leg's one-leg pose of the running kick
+    Tilt standingTilt;               // the torso's tilt standing on both feet before the weight shift
+    bool standingTiltTaken = false;  // the second kick has taken standingTilt at its start
+    int settledCycles = 0;           // cycles the second kick has settled in the plain stance
 
 private:
     enum class Solver { geometric, analytical };
+    // Degrees the support ankle turns by per degree the torso leans off its aim: pitch forward and
+    // back, roll sideways; and where the lean comes from: the hip leans the torso alone, the ankle
+    // the whole body over the foot.
+    struct Balance {
+        float pitch = 0;
+        float roll = 0;
+        bool leanAtAnkle = false;
+    };
 
     // Stores a keyframe: the torso, the kicking leg's ankle and the support leg's ankle.
     void setKeyframe(const Vector& torsoPoint, const Vector& kickingAnkle, const Vector& supportAnkle);
@@ -100,18 +110,26 @@ private:
     // Stores a keyframe, solves it and drives both legs' joints 1 to 6 with tolerance 3.
     bool solverStage(Solver solver, const Vector& torsoPoint, const Vector& kickingAnkle,
                      const Vector& supportAnkle, float gain);
-    // The support leg's one-leg pose, stored by stage 5 and held from then on, with its ankle
-    // turned so that the torso leans `lean` degrees forward and not sideways.
-    bool holdSupport(float lean, float gain);
+    // The support leg's one-leg pose, stored by the weight shift and held from then on, with its
+    // ankle turned so that the torso leans `lean` degrees forward and not sideways.
+    bool holdSupport(float lean, float gain, Balance by);
+    // Another pose of the support leg, balanced and driven as holdSupport does.
+    bool holdPose(LegAngles pose, float lean, float gain, Balance by);
     // Drives the support leg's joints 1 to 6 to the pose with tolerance 0, since a tolerance lets
     // each joint that carries the body sag by as much; true when each is within the solver
     // stages' tolerance.
     bool driveSupport(const LegAngles& pose, float gain);
-    void balance(LegAngles& support, float lean) const;
+    void balance(LegAngles& support, float lean, Balance by) const;
     Tilt torsoTilt() const;
     // A solver stage whose support leg is balanced as holdSupport balances it.
-    bool balancedStage(const Vector& torsoPoint, const Vector& kickingAnkle, const Vector& supportAnkle,
-                       float gain, float lean);
+    bool balancedStage(Solver solver, const Vector& torsoPoint, const Vector& kickingAnkle,
+                       const Vector& supportAnkle, float gain, float lean, Balance by);
+    Balance standardBalance() const { return {profile.pitchBalance, profile.rollBalance}; }
+    Balance secondBalance() const { return {profile.secondPitchBalance, profile.secondRollBalance, true}; }
+    // The head straight ahead and tilted down at the ball, and still.
+    void holdHead();
+    // Every leg and arm joint to the plain stance with no tolerance.
+    void settleInStance();
     bool swing(float x, float y, float z, float hipPitch, float gain);
     bool swing1();
 };

@@ -27,13 +27,21 @@ struct KickProfile {
     float landGain = 55.6f;     // percent, the kicking foot down beside the support foot
     float centreGain = 20;      // percent, the torso back between the feet
     // The second kick.
-    float secondShiftGain = 50;     // percent, stages 0 to 2: the support foot steps forward
-    float secondPreSwingHip = 68;   // degrees, support hip pitch before the swing (stage 6)
-    float secondAnkleStart = 0;     // degrees, the support ankle pitch in the swing's first cycles
-    float secondSwingHip = 10;      // degrees, the support hip pitch from the swing's fourth cycle on
-    float secondAnkleEarly = -18;   // degrees, the support ankle pitch from its fifth
-    float secondAnkleLate = -25;    // degrees, the same from its tenth
-    float secondSwingCycles = 100;  // cycles after which the swing is through
-    float secondLandGain = 20;      // percent, the kicking foot down beside the support foot
-    float secondCentreGain = 20;    // percent, the torso back between the feet
+    float secondShiftGain = 30;        // percent, stages 0 to 2: the support foot steps forward
+    float secondShiftSide = 44;        // mm, torso y over the support foot (stage 3, the landing)
+    float secondPitchBalance = 0.14f;  // degrees of support ankle pitch per degree the torso leans off aim
+    float secondRollBalance = 0.46f;   // degrees of support ankle roll per degree, sideways
+    float secondHoldLean = 7.63f;      // degrees the support ankle leans the body forward on one leg
+    float secondHoldGain = 25;         // percent, stages 3 to 6: the weight over the support foot, held there
+    float secondPreSwingHip = 34.02f;  // degrees, support hip pitch before the swing (stage 6)
+    float secondAnkleStart = 33.55f;   // degrees, the support ankle pitch in the swing's first cycles
+    float secondSwingHip = 9.5f;       // degrees, the support hip pitch from the swing's fourth cycle on
+    float secondSwingHipRoll = 5.95f;  // degrees, the support hip roll in the swing
+    float secondAnkleEarly = 16.04f;   // degrees, the support ankle pitch from its fifth
+    float secondAnkleLate = 30;        // degrees, the same from its tenth
+    float secondSwingCycles = 17.04f;  // cycles after which the swing is through
+    float secondSwingGain = 99.38f;    // percent
+    float secondLandGain = 63.38f;     // percent, the kicking foot down beside the support foot
+    float secondLandLean = -2.8f;      // degrees the same while the kicking foot lands
+    float secondCentreGain = 39.9f;    // percent, the torso back between the feet
 };

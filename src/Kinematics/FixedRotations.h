@@ -7,34 +7,29 @@
 // without its sine and cosine.
 namespace kinematics {
 
-template <int degrees>
-const Matrix<4, 4>& fixedRotationX() {
+template <int degrees, void (Matrix<4, 4>::*build)(float)>
+const Matrix<4, 4>& fixedRotation() {
     static const Matrix<4, 4> rotation = [] {
         Matrix<4, 4> r;
-        r.rotationByX(static_cast<float>(degrees));
+        (r.*build)(static_cast<float>(degrees));
         return r;
     }();
     return rotation;
+}
+
+template <int degrees>
+const Matrix<4, 4>& fixedRotationX() {
+    return fixedRotation<degrees, &Matrix<4, 4>::rotationByX>();
 }
 
 template <int degrees>
 const Matrix<4, 4>& fixedRotationY() {
-    static const Matrix<4, 4> rotation = [] {
-        Matrix<4, 4> r;
-        r.rotationByY(static_cast<float>(degrees));
-        return r;
-    }();
-    return rotation;
+    return fixedRotation<degrees, &Matrix<4, 4>::rotationByY>();
 }
 
 template <int degrees>
 const Matrix<4, 4>& fixedRotationZ() {
-    static const Matrix<4, 4> rotation = [] {
-        Matrix<4, 4> r;
-        r.rotationByZ(static_cast<float>(degrees));
-        return r;
-    }();
-    return rotation;
+    return fixedRotation<degrees, &Matrix<4, 4>::rotationByZ>();
 }
 
 }  // namespace kinematics

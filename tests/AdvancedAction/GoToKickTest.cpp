@@ -35,8 +35,8 @@ TEST(GoToKickCreep, EndsWhenTheCosineOfTheBearingTimesTheGroundDistanceIsSmall) 
     const Row
         rows[] =
             {
-                {0, 0.1, true},          {0, 0.11, false}, {60, 0.19, true}, {-60, 0.21, false},
-                {90, 5.0, true},         {-90, 5.0, true}, {3, 0.1, true},   {3, 0.5, false},
+                {0, 0.16, true},         {0, 0.17, false}, {60, 0.31, true}, {-60, 0.33, false},
+                {90, 5.0, true},         {-90, 5.0, true}, {3, 0.16, true},  {3, 0.5, false},
                 {1.5707963, 5.0, false},  // not the radian value's cosine: 1.57 degrees off, 5 m ahead
                 {1.1, 1.07, false},       // a ball a metre ahead is crept up to
             };
@@ -44,12 +44,71 @@ TEST(GoToKickCreep, EndsWhenTheCosineOfTheBearingTimesTheGroundDistanceIsSmall) 
         EXPECT_EQ(GoToKick::creepDone(r.bearing, r.d), r.done) << r.bearing << " deg, " << r.d << " m";
 }
 
+TEST(GoToKick, GetsBehindTheBallBesideItsLineToTheTargetOnTheSideItComesFrom) {
+    struct Row {
+        const char* what;
+        Vector ball, target;
+        bool left;
+        Vector spot;
+    };
+    const Row rows[] = {
+        {"target along +x, left: 6 cm towards +y", Vector(1, 2, 0.042f), Vector(15, 2, 0), true,
+         Vector(1, 2.06f, 0.042f)},
+        {"target along +x, right: 6 cm towards -y", Vector(1, 2, 0.042f), Vector(15, 2, 0), false,
+         Vector(1, 1.94f, 0.042f)},
+        {"target along -y, left: 6 cm towards +x", Vector(0, 0, 0.042f), Vector(0, -5, 0), true,
+         Vector(0.06f, 0, 0.042f)},
+        {"target along -x, +y, left", Vector(0, 0, 0), Vector(-3, 3, 0), true,
+         Vector(-0.0424264f, -0.0424264f, 0)},
+        {"the target on the ball: the ball", Vector(1, 1, 0), Vector(1, 1, 0), true, Vector(1, 1, 0)},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        const Vector spot = GoToKick::kickingSpot(r.ball, r.target, r.left);
+        EXPECT_NEAR(spot.x, r.spot.x, 1e-6);
+        EXPECT_NEAR(spot.y, r.spot.y, 1e-6);
+        EXPECT_FLOAT_EQ(spot.z, r.spot.z);
+    }
+    // The side the robot stands on, seen from the ball towards the target; on the line, the left.
+    const Vector ball(-5, 0, 0), target(15, 0, 0);
+    EXPECT_TRUE(GoToKick::leftOfLine(ball, target, Vector(-5, 3, 0)));
+    EXPECT_FALSE(GoToKick::leftOfLine(ball, target, Vector(-5, -3, 0)));
+    EXPECT_TRUE(GoToKick::leftOfLine(ball, target, Vector(-8, 0, 0)));
+    EXPECT_FALSE(GoToKick::leftOfLine(ball, Vector(-15, 0, 0), Vector(-5, 3, 0)));
+}
+
+TEST(GoToKick, ArrivesBehindTheBallOnlyWithinItsDistanceEvenAfterAFastWalk) {
+    // The fast walk's arrival a metre short would turn around a spot 0.9 m off and leave the ball
+    // beside the feet: the last metre is walked slowly; within 0.2 m the robot turns to face it.
+    struct Row {
+        const char* what;
+        float x;  // the robot's place, facing +x, behind the spot at (1, 0.06)
+        std::int32_t state;
+    };
+    const Row rows[] = {
+        {"0.9 m short of the spot: slow walk", 0.1f, 4},
+        {"0.15 m short of the spot: arrived", 0.85f, 3},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        SkillBody body;
+        body.place(at(r.x, 0.06f), 0);
+        putBall(body, 1, 0);
+        GoToPoint::b = true;
+        body.agent.goToPoint->st = 0;
+        GoToKick::GTKstate = 1;
+        body.cycle([&] { EXPECT_FALSE(body.agent.goToKick->execute(Vector(15, 0, 0))); });
+        EXPECT_EQ(body.agent.goToPoint->statezelvat, r.state);
+    }
+}
+
 TEST(GoToKick, ApproachesBehindTheBallFacingTheTargetThenResetsTheStance) {
     SkillBody body;
     GoToKick& gtk = *body.agent.goToKick;
     const Vector target(15, 0, 0);
-    // Behind the ball, facing the target: the approach has arrived and turns around the ball.
-    body.place(at(-0.15f, 0), 0);
+    // Behind the kicking spot beside the ball, facing the target: the approach has arrived and
+    // turns around the spot.
+    body.place(at(-0.15f, 0.06f), 0);
     putBall(body, 0, 0);
     ASSERT_GT(body.cyclesUntil(
                   [&] {
@@ -75,10 +134,13 @@ TEST(GoToKick, CreepsTowardsTheTargetUntilTheBallIsWithinReachOnTheGround) {
     };
     const Row rows[] = {
         {"1 m ahead: creep", 1.0f, 0, 30},
-        {"0.08 m ahead on the ground: kick", 0.08f, 0, 3},
+        {"0.15 m ahead on the ground, before the right foot: kick", 0.15f, -0.06f, 3},
         {"0.5 m behind: approach it again", -0.5f, 0, 1},
         {"0.3 m off, 100 degrees to the left: approach it again", -0.052f, 0.295f, 1},
         {"1.1 m off, 60 degrees to the right: approach it again", 0.55f, -0.953f, 1},
+        {"0.1 m ahead, 0.3 m to the left, beside the feet: approach it again", 0.1f, 0.3f, 1},
+        {"0.3 m ahead, 0.15 m to the right, beside the feet: approach it again", 0.3f, -0.15f, 1},
+        {"0.3 m ahead, 0.12 m to the right, before the right foot's edge: creep", 0.3f, -0.12f, 30},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
@@ -173,7 +235,7 @@ TEST(GoToKick, KicksWithTheFootOfAFreshSightingOrStartsOverWhenTheBallIsGone) {
     EXPECT_EQ(GoToKick::GTKstate, 1);
     EXPECT_TRUE(GoToKick::ad);
 
-    // More than 1 m off on the ground, the approach starts over; the foot stays for the next kick.
+    // Once the kick runs, a ball more than 1 m off (the kicked ball) leaves it running.
     GoToKick::GTKstate = 3;
     ASSERT_GT(settledCyclesUntil(
                   body,
@@ -187,9 +249,16 @@ TEST(GoToKick, KicksWithTheFootOfAFreshSightingOrStartsOverWhenTheBallIsGone) {
     putBall(body, 1.05f, 0);
     body.agent.kick->type = AT_NONE;
     body.cycle([&] { EXPECT_FALSE(gtk.execute(target)); });
+    EXPECT_EQ(GoToKick::GTKstate, 3);
+    EXPECT_EQ(body.agent.kick->type, AT_UNSTABLE_KICK);
+    EXPECT_FALSE(GoToKick::ad);
+
+    // Before the foot is chosen, a ball more than 1 m off starts the approach over.
+    GoToKick::ad = true;
+    body.agent.kick->type = AT_NONE;
+    body.cycle([&] { EXPECT_FALSE(gtk.execute(target)); });
     EXPECT_EQ(GoToKick::GTKstate, 1);
     EXPECT_EQ(body.agent.kick->type, AT_NONE);
-    EXPECT_FALSE(GoToKick::ad);
 }
 
 TEST(GoToKick, AResetOfAllSkillsStartsTheApproachAgain) {

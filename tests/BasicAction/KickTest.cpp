@@ -10,6 +10,7 @@
 #include "BasicAction/Kick.h"
 #include "BasicAction/LegHold.h"
 #include "BasicAction/Reset.h"
+#include "BasicAction/SeeBall.h"
 #include "Support/SettledCycle.h"
 #include "Support/SkillBody.h"
 #include "WorldModel/WorldModel.h"
@@ -292,8 +293,8 @@ TEST(Kick, RobotTypeChoosesTheKickItsTorsoLeanAndTheSolvedHoldBeforeTheHipTurn) 
         ASSERT_FALSE(stage6.empty());
         if (robotType == 2) {
             InverseKinematic::LegAngles leaning{};
-            ASSERT_TRUE(
-                InverseKinematic().legSolver(Vector(115, 48, -35), Vector(0, 0, 20), leaning, true, {}));
+            ASSERT_TRUE(InverseKinematic().legSolver(Vector(115, kick.profile.secondShiftSide, -35),
+                                                     Vector(0, 0, 20), leaning, true, {}));
             // The wound-up knee and ankle, the only joints of the pose not in place.
             ASSERT_EQ(stage6.size(), 2u);
             EXPECT_STREQ(stage6[0].name, "rle4");
@@ -302,7 +303,7 @@ TEST(Kick, RobotTypeChoosesTheKickItsTorsoLeanAndTheSolvedHoldBeforeTheHipTurn) 
             EXPECT_NEAR(stage6[1].target, leaning[5], 1e-4);
         } else {
             EXPECT_STREQ(stage6.front().name, "lle3");
-            EXPECT_FLOAT_EQ(stage6.front().target, 68);
+            EXPECT_FLOAT_EQ(stage6.front().target, kick.profile.secondPreSwingHip);
             EXPECT_EQ(stage6.size(), 1u);
         }
     }
@@ -334,12 +335,123 @@ TEST(Kick, SecondKickReportsDoneFromItsRestingStageWithoutKickingAgain) {
     EXPECT_FALSE(body.driven().empty());
 }
 
+// The second kick first settles exactly in the plain stance (every leg and arm joint, with no
+// tolerance), whatever the skill before it left, and takes its first keyframe only then.
+TEST(Kick, SecondKickSettlesInThePlainStanceBeforeItsFirstKeyframe) {
+    SkillBody body;
+    Kick& kick = *body.agent.kick;
+    body.senseAll(10);
+    kick.unstable1(true);
+    InverseKinematic::LegAngles stance{};
+    InverseKinematic().legSolver(Vector(50, 0, -60), Vector(0, 0, 0), stance);
+    settledCycle(body, [&] { kick.unstable1(); });
+    for (const char* leg : {"lle", "rle"}) {
+        for (int j = 1; j <= 6; ++j) {
+            const std::string joint = leg + std::to_string(j);
+            EXPECT_NEAR(body.target(joint.c_str()), j == 1 || j == 6 ? 0.0 : stance[j], 1e-3) << joint;
+        }
+    }
+    EXPECT_FLOAT_EQ(body.target("lae2"), 0);  // the arms' roll too, which the stance leaves alone
+    EXPECT_FLOAT_EQ(body.target("rae1"), -90);
+    const int settled = settledCyclesUntil(
+        body,
+        [&] {
+            kick.unstable1();
+            return kick.torso.x == 40;
+        },
+        100);
+    EXPECT_EQ(settled, 25);  // the first settling cycle ran above
+    EXPECT_EQ(kick.unStableState1, 0);
+    EXPECT_FLOAT_EQ(kick.torso.y, -42);
+}
+
+// On one leg the head must not swing: the second kick holds it straight ahead and tilted down at
+// the ball, over a head scan run before it in the same cycle (as the decision runs them), until it
+// rests; at rest it leaves the head to the scan.
+TEST(Kick, SecondKickHoldsTheHeadDownOverTheHeadScanUntilItRests) {
+    SkillBody body;
+    Kick& kick = *body.agent.kick;
+    SeeBall& scan = *body.agent.seeBall;
+    SeeBall::aroundState = 1;  // sweeping to the left end
+    body.senseAll(30);
+    kick.unstable1(true);
+    body.cycle([&] {
+        scan.SeeAll();
+        kick.unstable1();
+    });
+    EXPECT_FLOAT_EQ(body.target("he1"), 0);
+    EXPECT_FLOAT_EQ(body.target("he2"), -45);
+    int cycles = 0;
+    while (kick.unStableState1 != 80 && cycles++ < 3000) {
+        settledCycle(body, [&] {
+            scan.SeeAll();
+            kick.unstable1();
+        });
+        ASSERT_TRUE(std::isnan(body.target("he1"))) << "the head pans in stage " << kick.unStableState1;
+    }
+    ASSERT_EQ(kick.unStableState1, 80);
+    settledCycle(body, [&] {
+        scan.SeeAll();
+        kick.unstable1();
+    });
+    EXPECT_FLOAT_EQ(body.target("he1"), 120);
+}
+
+// From the weight shift on the second kick holds the support leg in its one-leg pose, leaned
+// forward over the foot at the ankle, with the ankle rolling the sole flat under a torso that leans
+// sideways off the tilt it had on both feet; before the swing the support hip alone turns in.
+TEST(Kick, SecondKickHoldsTheSupportLegInItsOneLegPoseLeanedOverTheFoot) {
+    SkillBody body;
+    Kick& kick = *body.agent.kick;
+    KickProfile& p = kick.profile;
+    p.secondHoldLean = 6;
+    p.secondRollBalance = 0.5f;
+    p.secondPitchBalance = 0;
+    kick.unstable1(true);
+    ASSERT_GT(settledCyclesUntil(
+                  body,
+                  [&] {
+                      kick.unstable1();
+                      return kick.unStableState1 == 4;
+                  },
+                  3000),
+              0);
+    InverseKinematic::LegAngles pose{};
+    ASSERT_TRUE(InverseKinematic().legSolver(Vector(110, p.secondShiftSide, -35), Vector(125, 0, 0), pose,
+                                             false, {}));
+
+    Matrix<4, 4> tilt;
+    tilt.identityMatrix();
+    tilt.rotateX(-4.0f);  // leaning to the left
+    body.agent.WM->mySelf->setGyroRotation(tilt);
+    const float left = std::asin(static_cast<float>(tilt.get(1, 2))) * 180.0f / std::numbers::pi_v<float>;
+    ASSERT_GT(left, 3.9f);
+    for (const int stage : {4, 6}) {
+        kick.unStableState1 = stage;
+        body.senseAll(-100);  // far from every target, so that every joint is driven
+        body.cycle([&] { kick.unstable1(); });
+        const std::string in = " in stage " + std::to_string(stage);
+        EXPECT_NEAR(body.target("lle1"), pose[1], 1e-3) << in;
+        EXPECT_NEAR(body.target("lle2"), pose[2], 1e-3) << in;
+        EXPECT_NEAR(body.target("lle3"), stage == 6 ? p.secondPreSwingHip : pose[3], 1e-3) << in;
+        EXPECT_NEAR(body.target("lle4"), pose[4], 1e-3) << in;
+        EXPECT_NEAR(body.target("lle5"), pose[5] + 6.0, 1e-3) << in;
+        EXPECT_NEAR(body.target("lle6"), pose[6] + 0.5 * left, 1e-3) << in;
+        if (stage == 4) {
+            EXPECT_FLOAT_EQ(body.target("rle4"), -130) << "the kicking knee winds up meanwhile";
+        }
+    }
+}
+
 // From its tenth cycle on the swing asks for kicking ankles the leg cannot reach: the kicking leg
 // keeps the angles of the cycle's first (reachable) keyframe, with the knee straightened, while the
-// support leg, still reachable, takes its new solution.
+// support leg, still reachable, takes its new solution. The swing is through after its set number
+// of cycles, whether its joints have arrived or not.
 TEST(Kick, SecondKicksUnreachableSwingKeyframesKeepTheReachableOnesAngles) {
     SkillBody body;
     Kick& kick = *body.agent.kick;
+    kick.profile.secondSwingCycles = 16;
+    const float swingHip = kick.profile.secondSwingHip;
     kick.unstable1(true);
     ASSERT_GT(body.cyclesUntil(
                   [&] {
@@ -361,9 +473,19 @@ TEST(Kick, SecondKicksUnreachableSwingKeyframesKeepTheReachableOnesAngles) {
                                                                : static_cast<float>(reachable[4]))
             << "swing cycle " << swingCycle;
         if (swingCycle >= 4) {
-            EXPECT_EQ(body.target("lle3") == 10, swingCycle < 10) << "swing cycle " << swingCycle;
+            EXPECT_EQ(body.target("lle3") == swingHip, swingCycle < 10) << "swing cycle " << swingCycle;
         }
     }
+    const int swingEnd = body.cyclesUntil(
+        [&] {
+            body.senseAll(-100);
+            kick.unstable1();
+            return kick.unStableState1 != 7;
+        },
+        10);
+    EXPECT_EQ(swingEnd, 2);
+    EXPECT_EQ(kick.l, 16);
+    EXPECT_EQ(kick.unStableState1, 81);
 }
 
 // A leg whose pose has no solution, started from its sensed angles, is driven nowhere.

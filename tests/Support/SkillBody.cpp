@@ -71,6 +71,8 @@ void resetSkillState() {
     GoToKick::GTKstate = 1;
     GoToKick::side = true;
     GoToKick::ad = true;
+    GoToKick::spotLeft = true;
+    GoToKick::spotChosen = false;
     Pass::goAfter = 0.0;
     Dribble::passToTeammate = false;
     Dribble::mapsoosPos = Vector(9999.0f, 9999.0f, 9999.0f);

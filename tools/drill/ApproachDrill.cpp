@@ -13,6 +13,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -47,7 +48,27 @@ struct Outcome {
     bool success = false;
     double movedM = 0;  // how far the ball went from where the kick began (or from its place), m
     double offDeg = 0;  // its direction off the direction to the target, degrees
+    // Where the ball lay in the torso's frame when the kick chose its foot (m ahead, m to the left),
+    // and the foot it chose: the last choice of the run.
+    bool chose = false;
+    double aheadM = 0;
+    double leftM = 0;
+    bool right = true;
+    double rolledM = 0;  // how far the ball went from the kick state's start to the foot's choice
+    // Where the ball lay in the torso's frame when the last creep began (m ahead, m to the left).
+    bool crept = false;
+    double creepAheadM = 0;
+    double creepLeftM = 0;
 };
+
+// The ball's place in the frame of the torso (ahead, to the left), m.
+void ballInTorsoFrame(const TorsoPose& torso, const BallPosition& b, double& ahead, double& left) {
+    const double h = torso.heading / degreesPerRadian;
+    const double dx = b.x - torso.x;
+    const double dy = b.y - torso.y;
+    ahead = dx * std::cos(h) + dy * std::sin(h);
+    left = -dx * std::sin(h) + dy * std::cos(h);
+}
 
 BallPosition ball(const Session& session) {
     const std::optional<BallPosition> b = session.field().ball();
@@ -84,6 +105,7 @@ Outcome approach(Session& session, float d, float off) {
     out.unsettled = !awaitBelief(session, beliefCycles);
     out.startState = GoToKick::GTKstate;
     int last = -1;
+    bool choosing = true;
     BallPosition before = ball(session);
     const float begin = agent.WM->gameTime;
     while (agent.WM->gameTime - begin < limitSeconds) {
@@ -97,7 +119,19 @@ Outcome approach(Session& session, float d, float off) {
             last = GoToKick::GTKstate;
             if (last == 3)
                 before = ball(session);
+            if (last == 30) {
+                ballInTorsoFrame(session.torso(), ball(session), out.creepAheadM, out.creepLeftM);
+                out.crept = true;
+            }
         }
+        if (GoToKick::GTKstate == 3 && choosing && !GoToKick::ad) {
+            const BallPosition now = ball(session);
+            ballInTorsoFrame(session.torso(), now, out.aheadM, out.leftM);
+            out.rolledM = std::hypot(now.x - before.x, now.y - before.y);
+            out.right = GoToKick::side;
+            out.chose = true;
+        }
+        choosing = GoToKick::GTKstate != 3 || GoToKick::ad;
         // A fall: the get-up, which resets every skill as the decision's get-up does, and on.
         if (fallen(session.torso())) {
             ++out.falls;
@@ -139,6 +173,11 @@ bool approachDrill(Session& session, Figures& figures) {
     Samples seconds;
     for (const float d : distances) {
         for (const float off : offHeading) {
+            const char* only = std::getenv("APPROACH_ONLY");
+            const std::string name =
+                "d" + std::to_string(static_cast<int>(d)) + "_o" + std::to_string(static_cast<int>(off));
+            if (only != nullptr && name != only)
+                continue;
             ++runs;
             const Outcome out = approach(session, d, off);
             unsettled += out.unsettled ? 1 : 0;
@@ -159,11 +198,19 @@ bool approachDrill(Session& session, Figures& figures) {
                               out.success ? "good" : "bad");
                 value += text;
             }
+            if (out.crept) {
+                std::snprintf(text, sizeof text, "/creep%+.0f,%+.0fcm", out.creepAheadM * 100.0,
+                              out.creepLeftM * 100.0);
+                value += text;
+            }
+            if (out.chose) {
+                std::snprintf(text, sizeof text, "/at%+.0f,%+.0fcm%s/rolled%.0fcm", out.aheadM * 100.0,
+                              out.leftM * 100.0, out.right ? "R" : "L", out.rolledM * 100.0);
+                value += text;
+            }
             if (out.falls > 0)
                 value += "/fell" + std::to_string(out.falls) + "@" + out.resumed;
-            figures.add("d" + std::to_string(static_cast<int>(d)) + "_o" +
-                            std::to_string(static_cast<int>(off)),
-                        value);
+            figures.add(name, value);
         }
     }
     figures.add("good_kicks", good);

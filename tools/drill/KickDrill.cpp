@@ -37,10 +37,14 @@ constexpr int stanceCycles = 150;        // at most, to take the plain stance be
 // thirty-odd cycles), sent again after each placeResendCycles.
 constexpr int placeCycles = 600;
 constexpr int placeResendCycles = 100;
-constexpr float placedWithin = 0.05f;     // m
-constexpr int ballSettleCycles = 10;      // the placed ball comes to rest
-constexpr int sightingCycles = 100;       // at most, for the kick to choose its foot
-constexpr int setPlayWaitCycles = 250;    // more, for the set play's wait before its kick
+constexpr float placedWithin = 0.05f;   // m
+constexpr int ballSettleCycles = 10;    // the placed ball comes to rest
+constexpr int sightingCycles = 100;     // at most, for the kick to choose its foot
+constexpr int setPlayWaitCycles = 250;  // more, for the set play's wait before its kick
+// When a set play starts the server keeps every player 0.5 m off the ball for a second; after this
+// many cycles the trainer puts the taker back at the ball.
+constexpr int setPlayRepelCycles = 75;
+constexpr int kickInHeardCycles = 50;     // at most, for the player to hear of the trainer's kick-in
 constexpr int kickCycles = 400;           // at most, from the request to the kick's done report
 constexpr int rollCycles = 500;           // at most, for the kicked ball to come to rest
 constexpr float restSeconds = 0.5f;       // the ball is at rest once it stayed this long
@@ -86,6 +90,14 @@ constexpr ProfileEntry profileEntries[] = {
     {"secondPreSwingHip", &KickProfile::secondPreSwingHip},
     {"secondAnkleStart", &KickProfile::secondAnkleStart},
     {"secondShiftGain", &KickProfile::secondShiftGain},
+    {"secondPitchBalance", &KickProfile::secondPitchBalance},
+    {"secondRollBalance", &KickProfile::secondRollBalance},
+    {"secondLandLean", &KickProfile::secondLandLean},
+    {"secondHoldLean", &KickProfile::secondHoldLean},
+    {"secondHoldGain", &KickProfile::secondHoldGain},
+    {"secondSwingGain", &KickProfile::secondSwingGain},
+    {"secondShiftSide", &KickProfile::secondShiftSide},
+    {"secondSwingHipRoll", &KickProfile::secondSwingHipRoll},
 };
 
 // The shipped profile with the values KICK_PROFILE gives; throws on a name it does not know.
@@ -115,6 +127,7 @@ struct KickResult {
     double directionError = 0;   // degrees between its travel and the robot's heading
     double contactSeconds = -1;  // from the request to the first move of the ball; -1 no contact
     bool fell = false;
+    double fellSeconds = -1;   // from the request to the fall; -1 no fall
     bool footAsChosen = true;  // the foot choice took the foot on the ball's side
     bool done = false;         // the kick reported done
 };
@@ -181,24 +194,49 @@ KickResult kickOnce(Session& session, const Pose& place, bool rightFoot, KickKin
     }
     int cycles = kickCycles;
     if (kind == KickKind::setPlay) {
-        // The decision last played on, so the kick-in starts its wait afresh.
+        // The decision last played on, so the kick-in starts its wait afresh. It takes over only once
+        // the player has heard of the kick-in: run in the play on before, it would start a dribble
+        // at the ball whose end step still walks there when the wait is over.
         session.step([](OurPlayer& agent) { agent.de->modestate = MS_PLAY_ON; });
         session.send(trainer::playMode("KickIn_Left"));
+        bool heard = false;
+        for (int i = 0; i < kickInHeardCycles && !heard; ++i)
+            session.step([&](OurPlayer& agent) {
+                holdStance(agent);
+                heard = agent.WM->getPlayMode() == PM_KICK_IN_LEFT;
+            });
+        if (!heard)
+            throw DrillError("the player did not hear of the kick-in");
         cycles += setPlayWaitCycles;
     }
+    int kickCycleCount = 0;
+    bool setPlayKickRan = false;
     for (int cycle = 1; cycle <= cycles && !result.done; ++cycle) {
+        kickCycleCount = cycle;
+        if (kind == KickKind::setPlay && cycle == setPlayRepelCycles) {
+            // Where it stood when the ball was put at its foot.
+            const Pose atBall{torso.x, torso.y, torso.heading};
+            session.place(atBall);
+            session.step([&](OurPlayer& agent) { believe(agent, atBall); });
+        }
         session.step([&](OurPlayer& agent) {
             if (kind == KickKind::setPlay) {
                 agent.de->decision();
-                result.done =
-                    agent.actions->getNowAction().actionType == AT_UNSTABLE1_KICK && agent.actions->preAction;
+                // The arbiter still holds the last kick and its done report until the decision asks
+                // again: done only once this kick has run.
+                const bool kickRuns = agent.actions->getNowAction().actionType == AT_UNSTABLE1_KICK;
+                setPlayKickRan = setPlayKickRan || (kickRuns && !agent.actions->preAction);
+                result.done = setPlayKickRan && kickRuns && agent.actions->preAction;
                 return;
             }
             Kick* kick =
                 kind == KickKind::second ? agent.kick->unstable1(true) : agent.kick->unstable(chosen);
             result.done = agent.actions->ChangeAction(kick);
         });
-        result.fell = result.fell || fallen(session.torso());
+        if (!result.fell && fallen(session.torso())) {
+            result.fell = true;
+            result.fellSeconds = cycle * cycleSeconds;
+        }
         const std::optional<BallPosition> now = session.field().ball();
         if (result.contactSeconds < 0 && now &&
             std::hypot(now->x - start.x, now->y - start.y) > contactDistance)
@@ -213,7 +251,10 @@ KickResult kickOnce(Session& session, const Pose& place, bool rightFoot, KickKin
     float anchorTime = session.field().environment().time();
     for (int i = 0; i < rollCycles; ++i) {
         session.step(holdStance);
-        result.fell = result.fell || fallen(session.torso());
+        if (!result.fell && fallen(session.torso())) {
+            result.fell = true;
+            result.fellSeconds = (kickCycleCount + i + 1) * cycleSeconds;
+        }
         const std::optional<BallPosition> now = session.field().ball();
         if (!now)
             continue;
@@ -265,13 +306,20 @@ bool kickSeries(Session& session, Figures& figures, const std::string& prefix, c
         wrongFoot += r.footAsChosen ? 0 : 1;
         undone += r.done ? 0 : 1;
         std::cerr << prefix << " kick " << kicks << ": " << r.distance << " m, " << r.directionError
-                  << " deg off, contact after " << r.contactSeconds << " s" << (r.fell ? ", fell" : "")
-                  << (r.footAsChosen ? "" : ", wrong foot") << (r.done ? "" : ", not done") << "\n";
+                  << " deg off, contact after " << r.contactSeconds << " s";
+        if (r.fell)
+            std::cerr << ", fell after " << r.fellSeconds << " s";
+        std::cerr << (r.footAsChosen ? "" : ", wrong foot") << (r.done ? "" : ", not done") << "\n";
         // Searches leave the fallen robot to the trainer, who stands it up for the next kick.
         if (fallen(session.torso()) && getUps)
             standing = getUp(session, getUpCycles, standCycles) >= 0;
-        // The next kick starts from the start state of every skill.
-        session.step([](OurPlayer& agent) { agent.resetAllVars(); });
+        // The next kick starts from the start state of every skill, and of the decision's get-up:
+        // the robot stands again, whether it got up or the trainer stood it up.
+        session.step([](OurPlayer& agent) {
+            agent.resetAllVars();
+            agent.de->checkstandup = true;
+            agent.de->standstate = 0;
+        });
     }
     figures.add(prefix + "_kicks", kicks);
     figures.add(prefix + "_dist_median_m", distance.median());
