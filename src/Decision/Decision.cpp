@@ -53,7 +53,7 @@ constexpr float kGoalieBehindBallDistance = 0.2f;  // m
 // kicks with the right foot, the ball lying ahead of it at the taker's place.
 constexpr std::int32_t kKickOffStraighten = 0;
 constexpr std::int32_t kKickOffKicking = 1;
-constexpr float kKickOffStraightenGain = 20;
+constexpr float kKickOffStraightenGain = 10;
 // Cycles in a row player 11 was beamed in the stance, after which it counts as placed: a walk of
 // the play before has nothing left to end.
 constexpr int kPlacedBeams = 10;
