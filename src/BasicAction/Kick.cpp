@@ -342,9 +342,11 @@ bool Kick::driveSupport(const LegAngles& pose, float gain) {
     bool arrived = true;
     for (int j = 1; j <= 6; ++j) {
         const auto target = static_cast<float>(pose[j]);
-        agent->setLeg(j, otherside, target, gain, 0);
+        // Asked for the same angle long enough, the controller takes a joint a few degrees off it
+        // as arrived and no longer drives it; waiting for it here would wait for ever.
+        const bool stopped = agent->setLeg(j, otherside, target, gain, 0);
         const float sensed = agent->bControl.getLegController(otherside, j).getCurrentAngle();
-        arrived = arrived && std::fabs(sensed - target) <= kSolvedTolerance;
+        arrived = arrived && (stopped || std::fabs(sensed - target) <= kSolvedTolerance);
     }
     return arrived;
 }

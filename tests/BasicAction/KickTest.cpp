@@ -256,6 +256,28 @@ TEST(Kick, SupportLegHoldsItsOneLegPoseThroughTheSwingWithTheSoleTurnedFlat) {
     EXPECT_EQ(kick.stableState, 18);
 }
 
+// A support joint left a few degrees off the angle it has been asked for again and again (a hip
+// yaw-pitch held at 0 through the stances before the kick) is one the controller no longer drives:
+// the kick takes it as arrived and goes on instead of waiting for it.
+TEST(Kick, SupportJointTheControllerNoLongerDrivesDoesNotHoldTheKick) {
+    SkillBody body;
+    Kick& kick = *body.agent.kick;
+    kick.unstable(true);
+    kickUntil(body, 4);
+    for (int n = 0; n < 250; ++n)
+        body.agent.setLeg(1, false, 0, 10, 0);
+    body.sense("lle1", -5);
+    const int cycles = settledCyclesUntil(
+        body,
+        [&] {
+            kick.unstable();
+            return kick.stableState != 4;
+        },
+        200);
+    EXPECT_GT(cycles, 0);
+    EXPECT_EQ(kick.stableState, 5);
+}
+
 // Robot type 2 kicks with the second kick: it leans 5 mm further forward and holds its solved leg
 // pose before the support hip turns in; every other type kicks with the standard kick.
 TEST(Kick, RobotTypeChoosesTheKickItsTorsoLeanAndTheSolvedHoldBeforeTheHipTurn) {
