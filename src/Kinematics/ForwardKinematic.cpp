@@ -117,10 +117,9 @@ private:
 // points are taken into `out` (taking a point leaves the chain as it is); on the
 // rotation block only the foot rotation is worked out, and `out` is not read.
 template <typename Chain>
-Vector setLeg(bool right, double yawPitch, double roll, double hipPitch, double knee, double anklePitch,
-              double ankleRoll, const LegPoints* out) {
+Vector setLeg(bool right, bool type1, double yawPitch, double roll, double hipPitch, double knee,
+              double anklePitch, double ankleRoll, const LegPoints* out) {
     constexpr bool withPoints = std::is_same_v<Chain, WholeChain>;
-    const bool type1 = configuredRobotType() == kRobotType1;
 
     Chain m(hipStart(right));
     m.rotateZ(static_cast<float>(90.0 - yawPitch));
@@ -209,17 +208,24 @@ void setArm(bool right, double alfa1, double alfa2, double alfa3, double alfa4, 
 
 void ForwardKinematic::setRightLeg(double a0, double a1, double a2, double a3, double a4, double a5) {
     const LegPoints points{rightthigh, rightUpLeg, rightKnee, rightLoLeg, rightankle, rightFoot, rightLeg};
-    rightLegRotation = setLeg<WholeChain>(true, a0, a1, a2, a3, a4, a5, &points);
+    rightLegRotation =
+        setLeg<WholeChain>(true, configuredRobotType() == kRobotType1, a0, a1, a2, a3, a4, a5, &points);
 }
 
 void ForwardKinematic::setLeftLeg(double b0, double b1, double b2, double b3, double b4, double b5) {
     const LegPoints points{leftthigh, leftUpLeg, leftKnee, leftLoLeg, leftankle, leftFoot, leftLeg};
-    leftLegRotation = setLeg<WholeChain>(false, b0, b1, b2, b3, b4, b5, &points);
+    leftLegRotation =
+        setLeg<WholeChain>(false, configuredRobotType() == kRobotType1, b0, b1, b2, b3, b4, b5, &points);
 }
 
 Vector ForwardKinematic::legRotation(bool right, double j1, double j2, double j3, double j4, double j5,
                                      double j6) {
-    return setLeg<BlockChain>(right, j1, j2, j3, j4, j5, j6, nullptr);
+    return legRotation(right, configuredRobotType(), j1, j2, j3, j4, j5, j6);
+}
+
+Vector ForwardKinematic::legRotation(bool right, int robotType, double j1, double j2, double j3, double j4,
+                                     double j5, double j6) {
+    return setLeg<BlockChain>(right, robotType == kRobotType1, j1, j2, j3, j4, j5, j6, nullptr);
 }
 
 void ForwardKinematic::setRightHand(double alfa1, double alfa2, double alfa3, double alfa4) {
