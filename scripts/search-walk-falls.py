@@ -4,8 +4,10 @@
 Each candidate walks the kinds of walk that matter in a game (the walk-falls drill in sync mode,
 WALKFALLS_SET): full speed 10 m (--runs), dribbling 10 m (--dribble-runs), the slow walk 2 m
 (--slow-runs), turns to 90 and 180 degrees from standing (--turn-runs each), a dribbler's side step
-whose target jumps 90 degrees after 2 m (--sidestep-runs), and, when asked for, walks the action
-arbiter stops at full speed (--stop-runs). Every kind is judged on falls first and speed second:
+whose target jumps 90 degrees after 2 m (--sidestep-runs), and, when asked for, pairs of a dribbling
+walk and right after it a full-speed walk (--pairs) or a half turn (--turn-pairs), whose second walks
+count as kinds of their own (fullafter, turnafter: their falls as a share of their own walks, their
+speed not in the score), and walks the action arbiter stops at full speed (--stop-runs). Every kind is judged on falls first and speed second:
 the score is the full-speed walk's mean steady speed, plus a share of the other kinds' speeds
 (3 m over the time to arrive for the turns, 4 m for the side step, whose walks that circle their
 point count as 30 s), less --penalty for each fall
@@ -27,7 +29,7 @@ highest pooled score is printed in the file's form.
 
     scripts/search-walk-falls.py [--seed 1] [--generations 60] [--candidates 7] [--servers 5] [--give-up 4]
         [--runs 16] [--dribble-runs 6] [--slow-runs 6] [--turn-runs 8] [--sidestep-runs 6]
-        [--stop-runs 0] [--final 5] [--base-port 31000] [--start "11 numbers"] [--also "11 numbers"]
+        [--pairs 0] [--turn-pairs 0] [--stop-runs 0] [--final 5] [--base-port 31000] [--start "11 numbers"] [--also "11 numbers"]
 """
 import argparse
 import os
@@ -78,6 +80,11 @@ KINDS = {
     "turn180": (0.25, 3.0, 1.0, 45.0),
     "sidestep": (0.25, 4.0, 0.0, 30.0),
     "stopping": (0.0, 0.0, 1.0, 0.0),
+    # A full-speed walk right after a dribbling walk (--pairs): its speed is the full walk's, but
+    # its falls count as a share of its own walks, since they come as the gain ramp reaches its top.
+    "fullafter": (0.0, 0.0, 1.0, 0.0),
+    # A half turn from standing right after a dribbling walk (--turn-pairs), the same way.
+    "turnafter": (0.0, 3.0, 1.0, 45.0),
 }
 # The limits the walk must keep: m/s short of them, and seconds over them, cost this much.
 FULL_LIMIT, DRIBBLING_LIMIT, SLOW_LIMIT, HALF_TURN_LIMIT = 0.66, 0.40, 0.30, 10.0  # m/s, m/s, m/s, s
@@ -109,11 +116,13 @@ RUNNING_LOCK = threading.Lock()
 
 
 def walk_falls(x, walks, port, give_up):
-    """One walk-falls drill on a private server: its figures as a dict, or None if it could not run."""
+    """One walk-falls drill on a private server: a list of (kind, figures) in the order of walks,
+    the figures of each item of the set as a dict (a set that gave up ends early), or None if it
+    could not run. walks holds (drill kind, runs, the kind it counts as)."""
     env = dict(os.environ)
     env.update({
         "WALKSEARCH_START": " ".join(f"{v:.4f}" for v in x),
-        "WALKFALLS_SET": " ".join(f"{kind}:{runs}" for kind, runs in walks),
+        "WALKFALLS_SET": " ".join(f"{kind}:{runs}" for kind, runs, _ in walks),
         "WALKFALLS_GIVE_UP": str(give_up),
         "SIM_AGENT_PORT": str(port),
         "SIM_MONITOR_PORT": str(port + 5),
@@ -130,7 +139,22 @@ def walk_falls(x, walks, port, give_up):
     if drill.returncode != 0:
         sys.stderr.write(f"walk-falls ended with {drill.returncode}: {err[-400:]}\n")
         return None
-    return dict(item.split("=", 1) for item in out.split())
+    # The drill tells each item's figures in turn, each item's first one its runs.
+    items, blocks, gave_up, kind = iter(walks), [], False, ""
+    for token in out.split():
+        key, value = token.split("=", 1)
+        if key == "gave_up":
+            gave_up = value == "1"
+            continue
+        if key.endswith("_runs"):
+            kind, _, counted = next(items, (None, 0, None))
+            if key != f"{kind}_runs":
+                sys.stderr.write(f"walk-falls told {key} where {kind}_runs was due\n")
+                return None
+            blocks.append((counted, {}))
+        if blocks and key.startswith(kind + "_"):
+            blocks[-1][1][key[len(kind) + 1:]] = value
+    return blocks, gave_up
 
 
 def stop_drills(signum, frame):
@@ -150,16 +174,16 @@ class Tally:
         self.runs = self.falls = self.missed = self.arrived = 0
         self.speed_sum = self.time_sum = 0.0
 
-    def add(self, figures, kind):
-        runs = int(figures[f"{kind}_runs"])
-        arrived = int(figures[f"{kind}_arrived"])
-        falls = int(figures[f"{kind}_falls"])
+    def add(self, figures):
+        runs = int(figures["runs"])
+        arrived = int(figures["arrived"])
+        falls = int(figures["falls"])
         self.runs += runs
         self.falls += falls
         self.missed += runs - arrived - falls
         self.arrived += arrived
-        self.speed_sum += float(figures[f"{kind}_speed_ms"]) * runs
-        self.time_sum += float(figures.get(f"{kind}_time_s", 0.0)) * arrived
+        self.speed_sum += float(figures["speed_ms"]) * runs
+        self.time_sum += float(figures.get("time_s", 0.0)) * arrived
 
     def speed(self):
         return self.speed_sum / self.runs if self.runs else 0.0
@@ -177,12 +201,12 @@ class Record:
         self.gave_up = False
         self.sets = 0
 
-    def add(self, figures):
+    def add(self, result):
+        blocks, gave_up = result
         self.sets += 1
-        self.gave_up = self.gave_up or figures.get("gave_up") == "1"
-        for kind in KINDS:
-            if f"{kind}_runs" in figures:
-                self.kinds.setdefault(kind, Tally()).add(figures, kind)
+        self.gave_up = self.gave_up or gave_up
+        for kind, figures in blocks:
+            self.kinds.setdefault(kind, Tally()).add(figures)
 
     def score(self, args):
         full = self.kinds.get("full")
@@ -241,6 +265,10 @@ def main():
     parser.add_argument("--turn-runs", type=int, default=8, help="to 90 and to 180 degrees, each")
     parser.add_argument("--sidestep-runs", type=int, default=6)
     parser.add_argument("--stop-runs", type=int, default=0, help="walks the arbiter stops")
+    parser.add_argument("--pairs", type=int, default=0,
+                        help="a dribbling walk and right after it a full-speed walk, this many times")
+    parser.add_argument("--turn-pairs", type=int, default=0,
+                        help="a dribbling walk and right after it a half turn, this many times")
     parser.add_argument("--final", type=int, default=5, help="rounds of the best at the end")
     parser.add_argument("--penalty", type=float, default=3.0, help="m/s per fall, as a share")
     parser.add_argument("--miss-penalty", type=float, default=1.0,
@@ -260,10 +288,16 @@ def main():
     x0 = [float(v) for v in args.start.split()] if args.start else shipped_profile()
     if len(x0) != len(BOUNDS):
         sys.exit(f"--start needs {len(BOUNDS)} numbers")
-    walks = [(kind, runs) for kind, runs in
+    walks = [(kind, runs, kind) for kind, runs in
              (("sidestep", args.sidestep_runs), ("full", args.runs), ("dribbling", args.dribble_runs),
-              ("turn180", args.turn_runs), ("slow", args.slow_runs), ("turn90", args.turn_runs),
-              ("stopping", args.stop_runs)) if runs > 0]
+              ("turn180", args.turn_runs), ("slow", args.slow_runs), ("turn90", args.turn_runs))
+             if runs > 0]
+    for _ in range(args.pairs):
+        walks += [("dribbling", 1, "dribbling"), ("full", 1, "fullafter")]
+    for _ in range(args.turn_pairs):
+        walks += [("dribbling", 1, "dribbling"), ("turn180", 1, "turnafter")]
+    if args.stop_runs > 0:
+        walks.append(("stopping", args.stop_runs, "stopping"))
     ports = queue.Queue()
     for i in range(args.servers):
         ports.put(args.base_port + 20 * i)
