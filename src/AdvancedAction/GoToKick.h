@@ -20,7 +20,7 @@ public:
     // approach walks to the ball again and turns to face it before it turns around it.
     void startOver();
     // Whether the creep up to the ball is over, for the ball's bearing a (degrees) and its ground
-    // distance d (m): once the ball lies within 0.16 m along the heading, before a foot.
+    // distance d (m): once the ball lies within 0.19 m along the heading, before a foot.
     static bool creepDone(double a, double d);
     // How far the ball at bearing a (degrees) and ground distance d (m) lies to the left of the
     // heading, m.
