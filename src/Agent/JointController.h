@@ -28,6 +28,8 @@ public:
     // Start of a cycle: take the newly sensed angle; this cycle's command
     // becomes last cycle's and the new one starts at 0.
     void adjustAngles();
+    // Counts the repeats of the current target afresh, as if it had not been asked for before.
+    void restartRepeats() { count = 0; }
 
     [[nodiscard]] float getAngle() const { return Angle; }                // this cycle's speed command
     [[nodiscard]] float getCurrentAngle() const { return currentAngle; }  // degrees

@@ -50,9 +50,11 @@ RunEnd OurPlayer::run() {
     while (beamCounter++ < startBeams)
         sendBeam();
     bool taken = false;  // the server has named our number and side
-    while (connection->getMessage(msg)) {
+    // Each message is read where it was received: it stays in the link's buffer until the next.
+    std::string_view message;
+    while (connection->getMessage(message)) {
         thinkTimer.start();
-        WM->update(msg);
+        WM->update(message);
         if (!taken) {
             taken = WM->isInit && (WM->ourSide == SIDE_LEFT || WM->ourSide == SIDE_RIGHT);
             if (!taken && std::chrono::steady_clock::now() - initSent > initAnswerLimit) {

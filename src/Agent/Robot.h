@@ -32,7 +32,8 @@ public:
     bool rsgCheck = false;                   // the scene message has been sent
     bool initCheck = false;                  // the init message has been sent
     int beamCounter = 0;                     // counts the start-up beams
-    std::string msg;                         // the last server message received
+    std::string msg;                         // the last message of the start-up exchange (the game
+                                             // loop reads its messages in place)
     std::unique_ptr<Connection> connection;  // created by initConnection
 
 private:

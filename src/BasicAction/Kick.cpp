@@ -131,7 +131,7 @@ void Kick::resetVars() {
     standupstate = 1;
     sightingCycles = 0;
     l = 0;
-    standingTiltTaken = false;
+    standingTaken = false;
     settledCycles = 0;
 }
 
@@ -197,7 +197,7 @@ bool Kick::unstable() {
         stableState = 100;
         return false;
     case 100:
-        standingTilt = torsoTilt();
+        standing = agent->WM->mySelf->getGyroRotation();
         if (agent->setAll(0, 5, 3))
             stableState = 1;
         return false;
@@ -302,16 +302,26 @@ bool Kick::unstable() {
     }
 }
 
+Matrix<4, 4> Kick::identity() {
+    Matrix<4, 4> m;
+    m.identityMatrix();
+    return m;
+}
+
 Kick::Tilt Kick::torsoTilt() const {
-    // The torso's axes in the field-aligned frame: forward (x) and up (z).
+    // The torso's axes now in the frame of the torso as it stood: forward (x) and up (z).
     const Matrix<4, 4>& g = agent->WM->mySelf->getGyroRotation();
-    const double fx = g.get(0, 0);
-    const double fy = g.get(1, 0);
+    const auto relative = [&](std::size_t i, std::size_t j) {
+        return standing.get(0, i) * g.get(0, j) + standing.get(1, i) * g.get(1, j) +
+               standing.get(2, i) * g.get(2, j);
+    };
+    const double fx = relative(0, 0);
+    const double fy = relative(1, 0);
     const double across = std::hypot(fx, fy);
     if (!(across > kLevelAxis))
         return {};  // facing up or down, or not a number: nothing to lean against
-    const double ux = g.get(0, 2);
-    const double uy = g.get(1, 2);
+    const double ux = relative(0, 2);
+    const double uy = relative(1, 2);
     return {Degree::arcSin(static_cast<float>((ux * fx + uy * fy) / across)),
             Degree::arcSin(static_cast<float>((uy * fx - ux * fy) / across))};
 }
@@ -324,17 +334,19 @@ void Kick::balance(LegAngles& support, float lean, Balance by) const {
     // one that leans to its left.
     const Tilt now = torsoTilt();
     support[by.leanAtAnkle ? 5 : 3] += lean;
-    support[5] += by.pitch * (now.forward - standingTilt.forward - lean);
-    support[6] += by.roll * (now.left - standingTilt.left);
+    support[5] += by.pitch * (now.forward - lean);
+    support[6] += by.roll * now.left;
 }
 
 bool Kick::driveSupport(const LegAngles& pose, float gain) {
     bool arrived = true;
     for (int j = 1; j <= 6; ++j) {
         const auto target = static_cast<float>(pose[j]);
-        agent->setLeg(j, otherside, target, gain, 0);
+        // Asked for the same angle long enough, the controller takes a joint a few degrees off it
+        // as arrived and no longer drives it; waiting for it here would wait for ever.
+        const bool stopped = agent->setLeg(j, otherside, target, gain, 0);
         const float sensed = agent->bControl.getLegController(otherside, j).getCurrentAngle();
-        arrived = arrived && std::fabs(sensed - target) <= kSolvedTolerance;
+        arrived = arrived && (stopped || std::fabs(sensed - target) <= kSolvedTolerance);
     }
     return arrived;
 }
@@ -359,6 +371,16 @@ bool Kick::balancedStage(Solver solver, const Vector& torsoPoint, const Vector& 
 }
 
 void Kick::settleInStance() {
+    // A stance held before may have asked for these very targets for hundreds of cycles, and a
+    // controller that has repeated a target that long stops its joint anywhere within a few
+    // degrees of it: the settle counts afresh, so that it reaches the stance.
+    if (settledCycles == 0)
+        for (const bool leg : {false, true}) {
+            for (int j = 1; j <= 6; ++j)
+                agent->bControl.getLegController(leg, j).restartRepeats();
+            for (int j = 1; j <= 4; ++j)
+                agent->bControl.getHandController(leg, j).restartRepeats();
+        }
     LegAngles stance{};
     InverseKinematic().legSolver(kPlainStanceTorso, Vector(0, 0, 0), stance);
     stance[1] = 0;
@@ -433,9 +455,9 @@ bool Kick::unstable1() {
             ++settledCycles;
             return false;
         }
-        if (!standingTiltTaken) {
-            standingTilt = torsoTilt();
-            standingTiltTaken = true;
+        if (!standingTaken) {
+            standing = agent->WM->mySelf->getGyroRotation();
+            standingTaken = true;
         }
         if (solverStage(analytical, Vector(40, -42, -10), origin, Vector(0, 0, 30), p.secondShiftGain))
             unStableState1 = 1;
@@ -554,6 +576,9 @@ bool Kick::swing1() {
         B[2] = profile.secondSwingHipRoll;
         B[5] = profile.secondAnkleLate;
     }
+    // As on one leg before the swing, the support ankle rolls the sole flat under a torso that leans
+    // sideways: the swing would throw it over the support foot's outer edge.
+    B[6] += profile.secondRollBalance * torsoTilt().left;
     // Once past the ball the swing is through, so that the landing catches the torso in time.
     return driveLegs(A, B, profile.secondSwingGain, kAllLegJoints) || l >= profile.secondSwingCycles;
 }

@@ -6,6 +6,7 @@
 #include "BasicAction/KickProfile.h"
 #include "Kinematics/ForwardKinematic.h"
 #include "Kinematics/InverseKinematic.h"
+#include "Mathematics/Matrix.h"
 #include "Mathematics/Vector.h"
 #include "Utilities/Types.h"
 
@@ -77,10 +78,13 @@ public:
         float forward = 0;
         float left = 0;
     };
-    LegAngles supportPose{};         // degrees, the support leg's one-leg pose of the running kick
-    Tilt standingTilt;               // the torso's tilt standing on both feet before the weight shift
-    bool standingTiltTaken = false;  // the second kick has taken standingTilt at its start
-    int settledCycles = 0;           // cycles the second kick has settled in the plain stance
+    LegAngles supportPose{};  // degrees, the support leg's one-leg pose of the running kick
+    // The gyroscope's rotation of the torso standing on both feet before the weight shift: the
+    // balance leans the torso against this, so that the gyroscope's own error in where upright is
+    // falls out.
+    Matrix<4, 4> standing = identity();
+    bool standingTaken = false;  // the second kick has taken `standing` at its start
+    int settledCycles = 0;       // cycles the second kick has settled in the plain stance
 
 private:
     enum class Solver { geometric, analytical };
@@ -115,7 +119,9 @@ private:
     // stages' tolerance.
     bool driveSupport(const LegAngles& pose, float gain);
     void balance(LegAngles& support, float lean, Balance by) const;
+    // The torso's tilt from how it stood (`standing`), by the gyroscope.
     Tilt torsoTilt() const;
+    static Matrix<4, 4> identity();
     // A solver stage whose support leg is balanced as holdSupport balances it.
     bool balancedStage(Solver solver, const Vector& torsoPoint, const Vector& kickingAnkle,
                        const Vector& supportAnkle, float gain, float lean, Balance by);
@@ -123,7 +129,8 @@ private:
     Balance secondBalance() const { return {profile.secondPitchBalance, profile.secondRollBalance, true}; }
     // The head straight ahead and tilted down at the ball, and still.
     void holdHead();
-    // Every leg and arm joint to the plain stance with no tolerance.
+    // Every leg and arm joint to the plain stance with no tolerance; its first cycle counts the
+    // controllers' repeats afresh.
     void settleInStance();
     bool swing(float x, float y, float z, float hipPitch, float gain);
     bool swing1();

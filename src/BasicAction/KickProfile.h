@@ -42,6 +42,6 @@ struct KickProfile {
     float secondSwingCycles = 17.04f;  // cycles after which the swing is through
     float secondSwingGain = 99.38f;    // percent
     float secondLandGain = 63.38f;     // percent, the kicking foot down beside the support foot
-    float secondLandLean = -2.8f;      // degrees the same while the kicking foot lands
+    float secondLandLean = 18;         // degrees the same while the kicking foot lands
     float secondCentreGain = 39.9f;    // percent, the torso back between the feet
 };

@@ -2,6 +2,7 @@
 
 #include "Mathematics/Vector.h"
 #include "Utilities/Config.h"
+#include "Utilities/GeneralNumber.h"
 
 #include <array>
 #include <charconv>
@@ -10,7 +11,6 @@
 void appendNumber(std::string& out, double value) {
     // The general format of printf's %g: the shortest of plain and exponent notation for
     // 6 significant digits, with trailing zeros removed.
-    constexpr int significantDigits = 6;
     // A whole number of at most six digits is written as its digits alone (zero with its sign):
     // most joint speeds are 0 or the limit 6, and the integer conversion gives them far cheaper.
     constexpr double plainWholeBelow = 1e6;
@@ -24,9 +24,7 @@ void appendNumber(std::string& out, double value) {
         out.append(text.data(), written.ptr);
         return;
     }
-    const auto written = std::to_chars(text.data(), text.data() + text.size(), value,
-                                       std::chars_format::general, significantDigits);
-    out.append(text.data(), written.ptr);
+    out.append(text.data(), general_number::write(text.data(), value));
 }
 
 void Command::clear() {

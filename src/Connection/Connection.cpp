@@ -82,6 +82,14 @@ bool Connection::receiveMore() {
 }
 
 bool Connection::getMessage(std::string& msg) {
+    std::string_view text;
+    if (!getMessage(text))
+        return false;
+    msg.assign(text);
+    return true;
+}
+
+bool Connection::getMessage(std::string_view& msg) {
     const auto byte = [](char c) { return static_cast<std::uint32_t>(static_cast<unsigned char>(c)); };
     if (broken || stopRequested())
         return false;
@@ -101,7 +109,7 @@ bool Connection::getMessage(std::string& msg) {
             if (held >= headerSize + size) {
                 const char* text = header + headerSize;
                 // The text ends at its first zero byte.
-                msg.assign(text, ::strnlen(text, size));
+                msg = std::string_view(text, ::strnlen(text, size));
                 begin += headerSize + size;
                 if (begin == end)
                     begin = end = 0;

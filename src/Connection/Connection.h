@@ -38,6 +38,9 @@ public:
     // 16379 or below -4 is reported on standard error and ends the link. No data for the wait
     // limit aborts the process.
     bool getMessage(std::string& msg);
+    // The same, the text read in place: msg views the receive buffer and stays valid until the
+    // next call.
+    bool getMessage(std::string_view& msg);
     // The server sent a malformed frame; the link delivers nothing more.
     bool frameBroken() const { return broken; }
     // Sends one framed message; an empty text sends nothing.

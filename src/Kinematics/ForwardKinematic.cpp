@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cmath>
+#include <cstddef>
+#include <type_traits>
 
 #include "Kinematics/FixedRotations.h"
 #include "Kinematics/RobotType.h"
@@ -37,9 +39,6 @@ struct LegPoints {
     Transform4& end;
 };
 
-// Both legs share every step but the hip's side, its first tilt and the sign
-// of the hip roll; the segment offsets are not mirrored. Without `out` only
-// the foot rotation is worked out: taking a point leaves the chain as it is.
 // The chain from the torso to the hip's first tilt, which no joint angle changes: built once per
 // side.
 Transform4 hipChain(bool right) {
@@ -56,21 +55,83 @@ const Transform4& hipStart(bool right) {
     return start[right ? 1 : 0];
 }
 
-Vector setLeg(bool right, double yawPitch, double roll, double hipPitch, double knee, double anklePitch,
-              double ankleRoll, const LegPoints* out) {
-    const bool type1 = configuredRobotType() == kRobotType1;
+// The chain of a leg: the whole transform, from which points can be taken.
+class WholeChain {
+public:
+    explicit WholeChain(const Transform4& start) : m(start) {}
+    void rotateZ(float angleDeg) { m.rotateZ(angleDeg); }
+    void trans(float x, float y, float z) { m.trans(x, y, z); }
+    void apply(const Transform4& step) { m = step * m; }
+    double get(std::size_t i, std::size_t j) const { return m.get(i, j); }
+    const Transform4& transform() const { return m; }
 
-    Transform4 m = hipStart(right);
+private:
+    Transform4 m;
+};
+
+// The rotation block alone, for the foot rotation without the points. Every entry is worked out
+// by the same operations in the same order as in the whole transform's product, the last term
+// included: the bottom row of a chain holds +0 below the block, and a step's translation times
+// that +0 still turns a -0 partial sum into +0 when positive, as it does in the whole product.
+class BlockChain {
+public:
+    explicit BlockChain(const Transform4& start) {
+        for (std::size_t i = 0; i < 3; ++i)
+            for (std::size_t j = 0; j < 3; ++j)
+                d[i][j] = start.get(i, j);
+    }
+    void rotateZ(float angleDeg) {
+        Transform4 r;
+        r.rotationByZ(angleDeg);
+        apply(r);
+    }
+    void trans(float x, float y, float z) {
+        Transform4 t;
+        t.translate(x, y, z);
+        apply(t);
+    }
+    void apply(const Transform4& step) {
+        constexpr double belowBlock = 0.0;
+        std::array<std::array<double, 3>, 3> r;
+#pragma GCC unroll 3
+        for (std::size_t i = 0; i < 3; ++i) {
+#pragma GCC unroll 3
+            for (std::size_t j = 0; j < 3; ++j) {
+                float sum = 0.0f;
+                sum = static_cast<float>(static_cast<double>(sum) + step.get(i, 0) * d[0][j]);
+                sum = static_cast<float>(static_cast<double>(sum) + step.get(i, 1) * d[1][j]);
+                sum = static_cast<float>(static_cast<double>(sum) + step.get(i, 2) * d[2][j]);
+                r[i][j] = static_cast<float>(static_cast<double>(sum) + step.get(i, 3) * belowBlock);
+            }
+        }
+        d = r;
+    }
+    double get(std::size_t i, std::size_t j) const { return d[i][j]; }
+
+private:
+    std::array<std::array<double, 3>, 3> d;
+};
+
+// Both legs share every step but the hip's side, its first tilt and the sign
+// of the hip roll; the segment offsets are not mirrored. On the whole chain the
+// points are taken into `out` (taking a point leaves the chain as it is); on the
+// rotation block only the foot rotation is worked out, and `out` is not read.
+template <typename Chain>
+Vector setLeg(bool right, bool type1, double yawPitch, double roll, double hipPitch, double knee,
+              double anklePitch, double ankleRoll, const LegPoints* out) {
+    constexpr bool withPoints = std::is_same_v<Chain, WholeChain>;
+
+    Chain m(hipStart(right));
     m.rotateZ(static_cast<float>(90.0 - yawPitch));
-    m = fixedRotationX<90>() * m;
+    m.apply(fixedRotationX<90>());
     if (type1) {
         m.trans(0.0f, 0.0f, -0.01832f);
     }
     m.rotateZ(static_cast<float>(right ? 45.0 - roll : -roll - 45.0));
-    m = fixedRotationX<-90>() * m;
-    if (out != nullptr) {
-        out->thigh = pointAt(m, 0.0f, 0.0f, 0.0f);
-        out->upLeg = pointAt(m, -0.04f, 0.01f, 0.0f);
+    m.apply(fixedRotationX<-90>());
+    if constexpr (withPoints) {
+        out->thigh = pointAt(m.transform(), 0.0f, 0.0f, 0.0f);
+        out->upLeg = pointAt(m.transform(), -0.04f, 0.01f, 0.0f);
     }
 
     m.rotateZ(static_cast<float>(hipPitch));
@@ -79,9 +140,9 @@ Vector setLeg(bool right, double yawPitch, double roll, double hipPitch, double 
     } else {
         m.trans(-0.12f, 0.005f, 0.0f);
     }
-    if (out != nullptr) {
-        out->knee = pointAt(m, 0.0f, 0.0f, 0.0f);
-        out->loLeg = pointAt(m, -0.045f, 0.01f, 0.0f);
+    if constexpr (withPoints) {
+        out->knee = pointAt(m.transform(), 0.0f, 0.0f, 0.0f);
+        out->loLeg = pointAt(m.transform(), -0.045f, 0.01f, 0.0f);
     }
 
     m.rotateZ(static_cast<float>(knee));
@@ -90,26 +151,27 @@ Vector setLeg(bool right, double yawPitch, double roll, double hipPitch, double 
     } else {
         m.trans(-0.1f, 0.005f, 0.0f);
     }
-    if (out != nullptr) {
-        out->ankle = pointAt(m, 0.0f, 0.0f, 0.0f);
+    if constexpr (withPoints) {
+        out->ankle = pointAt(m.transform(), 0.0f, 0.0f, 0.0f);
     }
 
     m.rotateZ(static_cast<float>(anklePitch));
-    m = fixedRotationX<90>() * m;
+    m.apply(fixedRotationX<90>());
     m.rotateZ(static_cast<float>(-ankleRoll));
-    if (out != nullptr) {
-        out->foot = pointAt(m, -0.04f, 0.0f, 0.03f);
-        out->end = pointAt(m, 0.0f, 0.0f, 0.0f);
+    if constexpr (withPoints) {
+        out->foot = pointAt(m.transform(), -0.04f, 0.0f, 0.03f);
+        out->end = pointAt(m.transform(), 0.0f, 0.0f, 0.0f);
     }
 
     // Foot frame against the torso as roll, pitch and yaw (z-y-x order); all
     // three are 0 when every angle is 0.
-    const Transform4 f = fixedRotationZ<180>() * (fixedRotationY<-90>() * m);
-    const double c00 = f.get(0, 0);
-    const double c10 = f.get(1, 0);
-    const double c20 = f.get(2, 0);
-    const double c21 = f.get(2, 1);
-    const double c22 = f.get(2, 2);
+    m.apply(fixedRotationY<-90>());
+    m.apply(fixedRotationZ<180>());
+    const double c00 = m.get(0, 0);
+    const double c10 = m.get(1, 0);
+    const double c20 = m.get(2, 0);
+    const double c21 = m.get(2, 1);
+    const double c22 = m.get(2, 2);
     return Vector(static_cast<float>(std::atan2(c21, c22)),
                   static_cast<float>(std::atan2(-c20, std::sqrt(c21 * c21 + c22 * c22))),
                   static_cast<float>(std::atan2(c10, c00)));
@@ -146,17 +208,24 @@ void setArm(bool right, double alfa1, double alfa2, double alfa3, double alfa4, 
 
 void ForwardKinematic::setRightLeg(double a0, double a1, double a2, double a3, double a4, double a5) {
     const LegPoints points{rightthigh, rightUpLeg, rightKnee, rightLoLeg, rightankle, rightFoot, rightLeg};
-    rightLegRotation = setLeg(true, a0, a1, a2, a3, a4, a5, &points);
+    rightLegRotation =
+        setLeg<WholeChain>(true, configuredRobotType() == kRobotType1, a0, a1, a2, a3, a4, a5, &points);
 }
 
 void ForwardKinematic::setLeftLeg(double b0, double b1, double b2, double b3, double b4, double b5) {
     const LegPoints points{leftthigh, leftUpLeg, leftKnee, leftLoLeg, leftankle, leftFoot, leftLeg};
-    leftLegRotation = setLeg(false, b0, b1, b2, b3, b4, b5, &points);
+    leftLegRotation =
+        setLeg<WholeChain>(false, configuredRobotType() == kRobotType1, b0, b1, b2, b3, b4, b5, &points);
 }
 
 Vector ForwardKinematic::legRotation(bool right, double j1, double j2, double j3, double j4, double j5,
                                      double j6) {
-    return setLeg(right, j1, j2, j3, j4, j5, j6, nullptr);
+    return legRotation(right, configuredRobotType(), j1, j2, j3, j4, j5, j6);
+}
+
+Vector ForwardKinematic::legRotation(bool right, int robotType, double j1, double j2, double j3, double j4,
+                                     double j5, double j6) {
+    return setLeg<BlockChain>(right, robotType == kRobotType1, j1, j2, j3, j4, j5, j6, nullptr);
 }
 
 void ForwardKinematic::setRightHand(double alfa1, double alfa2, double alfa3, double alfa4) {

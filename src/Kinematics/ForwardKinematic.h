@@ -25,6 +25,9 @@ public:
     // The foot rotation the leg setter of that side stores for these angles, worked
     // out without the points. right: true for the right leg.
     static Vector legRotation(bool right, double j1, double j2, double j3, double j4, double j5, double j6);
+    // The same for the given robot type instead of the configured one.
+    static Vector legRotation(bool right, int robotType, double j1, double j2, double j3, double j4,
+                              double j5, double j6);
 
     // Chain ends: the hands, the ankles and the head.
     Matrix<4, 4> leftHand;

@@ -1,6 +1,8 @@
 #include "Kinematics/InverseKinematic.h"
 
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <iostream>
 
@@ -105,6 +107,29 @@ const Matrix<4, 4>& hipTilt(bool right) {
     return tilt[right ? 1 : 0];
 }
 
+// The frame of the hip yaw-pitch for the turn about z of angleDeg that it starts with. A gait keeps
+// its yaw-pitch over many cycles, so each side keeps the frame of its last angle and builds it
+// again only for another one.
+const Matrix<4, 4>& yawPitchFrame(bool right, float angleDeg) {
+    struct Built {
+        bool valid = false;
+        std::uint32_t angleBits = 0;
+        Matrix<4, 4> frame;
+    };
+    static std::array<Built, 2> last;
+    Built& built = last[right ? 1 : 0];
+    const auto bits = std::bit_cast<std::uint32_t>(angleDeg);
+    if (!built.valid || built.angleBits != bits) {
+        Matrix<4, 4> frame = hipTilt(right);
+        frame.rotateZ(angleDeg);
+        frame = kinematics::fixedRotationX<90>() * frame;
+        frame = (right ? kinematics::fixedRotationZ<45>() : kinematics::fixedRotationZ<-45>()) * frame;
+        frame = kinematics::fixedRotationX<-90>() * frame;
+        built = {true, bits, frame};
+    }
+    return built.frame;
+}
+
 }  // namespace
 
 void InverseKinematic::legSolver(const Vector& torso, const Vector& ankle, LegAngles& theta) const {
@@ -122,13 +147,10 @@ void InverseKinematic::legSolverWith1(const Vector& torso, const Vector& ankle, 
     theta[0] = 0.0;
     theta[1] = eng1;
 
-    Matrix<4, 4> frame = hipTilt(right);
-    frame.rotateZ(static_cast<float>(90.0 - eng1));
-    frame = kinematics::fixedRotationX<90>() * frame;
-    frame = (right ? kinematics::fixedRotationZ<45>() : kinematics::fixedRotationZ<-45>()) * frame;
-    frame = kinematics::fixedRotationX<-90>() * frame;
+    const Matrix<4, 4>& frame = yawPitchFrame(right, static_cast<float>(90.0 - eng1));
 
-    const LegGeometry g = geometryOf(configuredRobotType());
+    const int robotType = configuredRobotType();
+    const LegGeometry g = geometryOf(robotType);
     const Vector A = mapped(frame, ankle + kAnkleShift);
     const Vector P12 = mapped(frame, torso + g.hipRoll);
     if ((P12 - A).z < kHipAboveAnkle) {
@@ -139,8 +161,8 @@ void InverseKinematic::legSolverWith1(const Vector& torso, const Vector& ankle, 
 
     // Level the sole again: the yaw-pitch tilts the leg, so hip roll and pitch
     // alone no longer keep the foot parallel to the torso.
-    const Vector footRotation =
-        ForwardKinematic::legRotation(right, theta[1], theta[2], theta[3], theta[4], theta[5], theta[6]);
+    const Vector footRotation = ForwardKinematic::legRotation(right, robotType, theta[1], theta[2], theta[3],
+                                                              theta[4], theta[5], theta[6]);
     theta[5] -= static_cast<float>(footRotation.y * 180.0f) / kSolverPi;
     theta[6] -= footRotation.x * 180.0 / kSolverPi;
 }

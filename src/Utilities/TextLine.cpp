@@ -1,13 +1,8 @@
 #include "Utilities/TextLine.h"
 
+#include "Utilities/GeneralNumber.h"
+
 #include <algorithm>
-#include <charconv>
-
-namespace {
-
-constexpr int significantDigits = 6;  // the default precision of an output stream
-
-}  // namespace
 
 TextLine& TextLine::operator<<(std::string_view text) {
     const std::size_t n = std::min(text.size(), capacity - size);
@@ -17,9 +12,7 @@ TextLine& TextLine::operator<<(std::string_view text) {
 }
 
 TextLine& TextLine::operator<<(double value) {
-    // %g never needs more than 13 characters for a double at this precision ("-1.23457e+308").
-    std::array<char, 32> number;
-    const auto written = std::to_chars(number.data(), number.data() + number.size(), value,
-                                       std::chars_format::general, significantDigits);
-    return *this << std::string_view(number.data(), static_cast<std::size_t>(written.ptr - number.data()));
+    std::array<char, general_number::maxLength> number;
+    const char* const end = general_number::write(number.data(), value);
+    return *this << std::string_view(number.data(), static_cast<std::size_t>(end - number.data()));
 }

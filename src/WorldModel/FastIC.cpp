@@ -148,6 +148,7 @@ void FastIC::setTarget(const Vector& ballPos, const Vector& ballVel, double deca
 }
 
 void FastIC::setPlayers() {
+    runnersBuilt = false;
     const int own = ourSide ? 1 : 0;
     for (const Player& opponent : WM->player[own ^ 1])
         fastPlayers.put(opponent);
@@ -160,7 +161,10 @@ void FastIC::setPlayers() {
     }
 }
 
-void FastIC::erasePlayer(int n) { fastPlayers.eraseNumber(n); }
+void FastIC::erasePlayer(int n) {
+    fastPlayers.eraseNumber(n);
+    runnersBuilt = false;
+}
 
 void FastIC::refresh() {
     fastestOpponent = FastPlayer();
@@ -187,11 +191,18 @@ void FastIC::calculate() {
     if (amIGoalie)
         stepBall(ball, velocity, fastBall.ballDecay);
 
-    const Orientation myFacing =
-        facingFromGoalAngle(Degree::normalizeAngle(static_cast<float>(WM->getAngleTo(opponentGoal))));
-    std::array<Runner, FastPlayerList::capacity> runners;
-    for (std::size_t i = 0; i < fastPlayers.size(); ++i)
-        runners[i] = runnerOf(fastPlayers[i], myFacing);
+    if (!runnersBuilt) {
+        const Orientation myFacing =
+            facingFromGoalAngle(Degree::normalizeAngle(static_cast<float>(WM->getAngleTo(opponentGoal))));
+        for (std::size_t i = 0; i < fastPlayers.size(); ++i)
+            runners[i] = runnerOf(fastPlayers[i], myFacing);
+        runnersBuilt = true;
+    } else {
+        for (std::size_t i = 0; i < fastPlayers.size(); ++i) {
+            runners[i].measured = false;
+            runners[i].turned = false;
+        }
+    }
 
     for (int cycle = 0;;) {
         if (ball.x > fieldFrontX || ball.x < fieldBackX || ball.y > touchLineY || ball.y < -touchLineY) {

@@ -96,7 +96,9 @@ private:
 // one decision; the callers read the result fields directly.
 //
 // Calling order: setTarget, setPlayers, optionally erasePlayer and amIGoalie, calculate; for a
-// further calculation on the same list: setTarget, refresh, calculate.
+// further calculation on the same list: setTarget, refresh, calculate. What a calculation works out
+// of each listed player's record is kept for the further ones on the same list, since the world
+// model does not change while the calculator lives.
 class FastIC {
 public:
     explicit FastIC(WorldModel* WM);
@@ -154,6 +156,11 @@ private:
         Vector turnedBall;
         float ballDirection = 0.0f;  // degrees
     };
+
+    // What calculate worked out of the listed players' records, entry by entry, until the list
+    // changes.
+    std::array<Runner, FastPlayerList::capacity> runners;
+    bool runnersBuilt = false;
 
     bool isMe(const Player& p) const;
     // Whether a table entry other than the agent's own may take part in a search.

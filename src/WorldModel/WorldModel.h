@@ -38,7 +38,7 @@ public:
 
     // --- update cycle, flags, fall detection, angles ---
     // One update: parse the message, then bring the model up to date. Returns true.
-    bool update(const std::string& message);
+    bool update(std::string_view message);
     void setFlags();
     int getFlagNumber(bool isField, bool isRight, int number) const;
     // Fall detection on the filtered accelerometer: true when the robot lies, with the side it lies

@@ -58,7 +58,7 @@ bool resetsOrientation(PlayMode mode) {
 
 }  // namespace
 
-bool WorldModel::update(const std::string& message) {
+bool WorldModel::update(std::string_view message) {
     ageLastSightings(*this);
     parse(message);
     // Before kick-off and after a goal the robot stands where it was beamed.

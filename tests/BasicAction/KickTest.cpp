@@ -13,6 +13,7 @@
 #include "BasicAction/SeeBall.h"
 #include "Support/SettledCycle.h"
 #include "Support/SkillBody.h"
+#include "WorldModel/Joint.h"
 #include "WorldModel/WorldModel.h"
 
 namespace {
@@ -255,6 +256,28 @@ TEST(Kick, SupportLegHoldsItsOneLegPoseThroughTheSwingWithTheSoleTurnedFlat) {
     EXPECT_EQ(kick.stableState, 18);
 }
 
+// A support joint left a few degrees off the angle it has been asked for again and again (a hip
+// yaw-pitch held at 0 through the stances before the kick) is one the controller no longer drives:
+// the kick takes it as arrived and goes on instead of waiting for it.
+TEST(Kick, SupportJointTheControllerNoLongerDrivesDoesNotHoldTheKick) {
+    SkillBody body;
+    Kick& kick = *body.agent.kick;
+    kick.unstable(true);
+    kickUntil(body, 4);
+    for (int n = 0; n < 250; ++n)
+        body.agent.setLeg(1, false, 0, 10, 0);
+    body.sense("lle1", -5);
+    const int cycles = settledCyclesUntil(
+        body,
+        [&] {
+            kick.unstable();
+            return kick.stableState != 4;
+        },
+        200);
+    EXPECT_GT(cycles, 0);
+    EXPECT_EQ(kick.stableState, 5);
+}
+
 // Robot type 2 kicks with the second kick: it leans 5 mm further forward and holds its solved leg
 // pose before the support hip turns in; every other type kicks with the standard kick.
 TEST(Kick, RobotTypeChoosesTheKickItsTorsoLeanAndTheSolvedHoldBeforeTheHipTurn) {
@@ -365,6 +388,31 @@ TEST(Kick, SecondKickSettlesInThePlainStanceBeforeItsFirstKeyframe) {
     EXPECT_FLOAT_EQ(kick.torso.y, -42);
 }
 
+// A stance held for seconds with a joint left a few degrees off (here the left hip pitch) has asked
+// for the same targets so often that the joint's controller stops it there. The second kick's
+// settle asks for those very targets, and must still drive the joint into the stance.
+TEST(Kick, SecondKickSettlesAJointThatALongHeldStanceLeftAFewDegreesOff) {
+    SkillBody body;
+    Kick& kick = *body.agent.kick;
+    InverseKinematic::LegAngles stance{};
+    InverseKinematic().legSolver(Vector(50, 0, -60), Vector(0, 0, 0), stance);
+    Joint& hip = *body.agent.WM->getLegJoint(3, false);
+    const auto off = static_cast<float>(stance[3]) + 4;  // beyond the stance's tolerance
+    for (int n = 0; n < 300; ++n) {
+        hip.setAngle(off);
+        settledCycle(body, [&] { body.agent.reset->execute(0, 10, 5)->init(); });
+    }
+    hip.setAngle(off);
+    settledCycle(body, [&] { body.agent.reset->execute(0, 10, 5)->init(); });
+    ASSERT_TRUE(std::isnan(body.target("lle3"))) << "the held stance no longer drives the joint";
+
+    kick.resetVars();
+    kick.unstable1(true);
+    hip.setAngle(off);
+    settledCycle(body, [&] { kick.unstable1(); });
+    EXPECT_NEAR(body.target("lle3"), stance[3], 1e-3);
+}
+
 // On one leg the head must not swing: the second kick holds it straight ahead and tilted down at
 // the ball, over a head scan run before it in the same cycle (as the decision runs them), until it
 // rests; at rest it leaves the head to the scan.
@@ -443,6 +491,45 @@ TEST(Kick, SecondKickHoldsTheSupportLegInItsOneLegPoseLeanedOverTheFoot) {
     }
 }
 
+// The gyroscope may take a robot that stands upright for one tilted (here 3 degrees forward, as
+// after a move it did not see). The balance leans against the torso as it stood on both feet, so
+// that this error falls out however the robot turns afterwards: turned 20 degrees to its left and
+// leaning 4 degrees to its left, it sees just that lean, none of the error.
+TEST(Kick, SecondKickBalancesAgainstHowTheTorsoStoodNotTheGyroscopesUpright) {
+    SkillBody body;
+    Kick& kick = *body.agent.kick;
+    KickProfile& p = kick.profile;
+    p.secondHoldLean = 6;
+    p.secondRollBalance = 0.5f;
+    p.secondPitchBalance = 0.5f;
+    Matrix<4, 4> believed;
+    believed.identityMatrix();
+    believed.rotateY(3.0f);
+    body.agent.WM->mySelf->setGyroRotation(believed);
+    kick.unstable1(true);
+    ASSERT_GT(settledCyclesUntil(
+                  body,
+                  [&] {
+                      kick.unstable1();
+                      return kick.unStableState1 == 4;
+                  },
+                  3000),
+              0);
+    InverseKinematic::LegAngles pose{};
+    ASSERT_TRUE(InverseKinematic().legSolver(Vector(110, p.secondShiftSide, -35), Vector(125, 0, 0), pose,
+                                             false, {}));
+
+    Matrix<4, 4> turnedAndLeaning;  // in the torso's own frame, as the gyroscope turns it
+    turnedAndLeaning.identityMatrix();
+    turnedAndLeaning.rotateX(-4.0f);
+    turnedAndLeaning.rotateZ(20.0f);
+    body.agent.WM->mySelf->setGyroRotation(believed * turnedAndLeaning);
+    body.senseAll(-100);  // far from every target, so that every joint is driven
+    body.cycle([&] { kick.unstable1(); });
+    EXPECT_NEAR(body.target("lle5"), pose[5] + 6.0 + 0.5 * (0.0 - 6.0), 1e-3);
+    EXPECT_NEAR(body.target("lle6"), pose[6] + 0.5 * 4.0, 1e-3);
+}
+
 // From its tenth cycle on the swing asks for kicking ankles the leg cannot reach: the kicking leg
 // keeps the angles of the cycle's first (reachable) keyframe, with the knee straightened, while the
 // support leg, still reachable, takes its new solution. The swing is through after its set number
@@ -486,6 +573,40 @@ TEST(Kick, SecondKicksUnreachableSwingKeyframesKeepTheReachableOnesAngles) {
     EXPECT_EQ(swingEnd, 2);
     EXPECT_EQ(kick.l, 16);
     EXPECT_EQ(kick.unStableState1, 81);
+}
+
+// Through the swing the support ankle rolls the sole flat under a torso that leans sideways off how
+// it stood, as it does on one leg before the swing; upright, it takes the solved roll.
+TEST(Kick, SecondKicksSwingRollsTheSupportSoleFlatUnderASidewaysLean) {
+    SkillBody body;
+    Kick& kick = *body.agent.kick;
+    kick.profile.secondRollBalance = 0.5f;
+    kick.unstable1(true);
+    ASSERT_GT(body.cyclesUntil(
+                  [&] {
+                      kick.unstable1();
+                      return kick.unStableState1 == 7;
+                  },
+                  3000),
+              0);
+    InverseKinematic::LegAngles support{};
+    ASSERT_TRUE(InverseKinematic().legSolver(Vector(-35, 45, -20), Vector(-20, 0, 10), support, false, {}));
+
+    body.senseAll(-100);  // far from every target, so every joint is driven
+    body.cycle([&] { kick.unstable1(); });
+    EXPECT_NEAR(body.target("lle6"), support[6], 1e-3);
+
+    Matrix<4, 4> tilt;
+    tilt.identityMatrix();
+    tilt.rotateX(-4.0f);  // leaning to the left
+    body.agent.WM->mySelf->setGyroRotation(tilt);
+    const float left = std::asin(static_cast<float>(tilt.get(1, 2))) * 180.0f / std::numbers::pi_v<float>;
+    for (int swingCycle = 2; swingCycle <= 14; ++swingCycle) {
+        body.senseAll(-100);
+        body.cycle([&] { kick.unstable1(); });
+        ASSERT_EQ(kick.l, swingCycle);
+        EXPECT_NEAR(body.target("lle6"), support[6] + 0.5 * left, 1e-3) << "swing cycle " << swingCycle;
+    }
 }
 
 // A leg whose pose has no solution, started from its sensed angles, is driven nowhere.

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <string>
 
 #include "ConfiguredRobotType.h"
@@ -182,4 +185,42 @@ TEST(ForwardKinematic, LegsMirrorEachOther) {
             EXPECT_NEAR(fk.rightLegRotation.z, -fk.leftLegRotation.z, 1e-5);
         }
     }
+}
+
+// The rotation alone is worked out on the rotation block only; over a grid of poses of both legs
+// and both leg geometries it stays the setter's to the bit, the sign of a zero included.
+TEST(ForwardKinematic, FootRotationAloneMatchesTheSetterBitForBit) {
+    const auto bits = [](const Vector& v) {
+        return std::array<std::uint32_t, 3>{std::bit_cast<std::uint32_t>(v.x),
+                                            std::bit_cast<std::uint32_t>(v.y),
+                                            std::bit_cast<std::uint32_t>(v.z)};
+    };
+    const double angles[] = {-0.0, 0.0, 90.0, -90.0, 45.0, -45.0, 180.0, 13.7, -61.25};
+    for (const int type : {0, 1}) {
+        configureRobotType(type);
+        for (const bool right : {false, true}) {
+            for (const double yawPitch : angles) {
+                for (const double roll : angles) {
+                    for (const double knee : {0.0, -0.0, -90.0, -33.3}) {
+                        for (const double ankle : angles) {
+                            const double a[6] = {yawPitch, roll, ankle, knee, -ankle, roll};
+                            ForwardKinematic fk;
+                            if (right) {
+                                fk.setRightLeg(a[0], a[1], a[2], a[3], a[4], a[5]);
+                            } else {
+                                fk.setLeftLeg(a[0], a[1], a[2], a[3], a[4], a[5]);
+                            }
+                            const Vector& r = right ? fk.rightLegRotation : fk.leftLegRotation;
+                            ASSERT_EQ(bits(ForwardKinematic::legRotation(right, a[0], a[1], a[2], a[3], a[4],
+                                                                         a[5])),
+                                      bits(r))
+                                << "type " << type << (right ? " right " : " left ") << a[0] << " " << a[1]
+                                << " " << a[2] << " " << a[3] << " " << a[4] << " " << a[5];
+                        }
+                    }
+                }
+            }
+        }
+    }
+    configureRobotType(0);
 }

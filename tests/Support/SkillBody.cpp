@@ -171,6 +171,10 @@ void SkillBody::senseAll(float angle) {
     std::fill(sentBefore.begin(), sentBefore.end(), 0.0f);
 }
 
+void SkillBody::sense(const std::string& effectorName, float angle) {
+    jointOf(placeOf(effectorName))->setAngle(angle);
+}
+
 float SkillBody::target(const char* effectorName) const {
     for (const Driven& d : lastDriven)
         if (std::string(d.name) == effectorName)

@@ -48,6 +48,8 @@ public:
     void place(const Vector& position, double headingDegrees);
     // Every joint sensed at angle (degrees), with nothing commanded before.
     void senseAll(float angle);
+    // One joint, by its effector name ("lle1"), sensed at angle (degrees).
+    void sense(const std::string& effectorName, float angle);
 
     // The joints that were sent a speed other than 0 in the last cycle, with their target, in the
     // message order of the effectors ("lae1", ..., "he2").

@@ -493,6 +493,46 @@ TEST_F(FastICTest, ListingAgainAfterRefreshKeepsEachPlayerOnce) {
     }
 }
 
+// Dribbling lists the players once and probes several still balls, refreshing in between: each
+// probe gives what a calculator built afresh for it gives.
+TEST_F(FastICTest, ProbesOnOneListingGiveWhatFreshCalculatorsGive) {
+    setUpModel(false, Vector(1.0f, 0.5f, 0.0f));
+    place(entry(true, 5), {true, 5, {2.0f, -1.0f, 0.0f}, NORTH});
+    place(entry(false, 9), {false, 9, {3.0f, 0.3f, 0.0f}, SOUTH});
+    place(entry(false, 4), {false, 4, {0.4f, -2.0f, 0.0f}, WEST});
+    FastIC probing(&model);
+    bool listed = false;
+    for (const Vector& ball : {Vector(1.5f, 0.5f, 0), Vector(2.9f, 0.3f, 0), Vector(0.5f, -1.5f, 0),
+                               Vector(1.5f, 0.5f, 0), Vector(-6.0f, 4.0f, 0)}) {
+        SCOPED_TRACE(::testing::Message() << "ball " << ball);
+        probing.refresh();
+        probing.setTarget(ball, Vector(), 0.0);
+        if (!listed) {
+            probing.setPlayers();
+            listed = true;
+        }
+        probing.calculate();
+        FastIC fresh(&model);
+        fresh.setTarget(ball, Vector(), 0.0);
+        fresh.setPlayers();
+        fresh.calculate();
+        ASSERT_TRUE(fresh.isAlive);
+        EXPECT_EQ(probing.mySelfIsAlive, fresh.mySelfIsAlive);
+        EXPECT_EQ(probing.mySelf.reachCycle, fresh.mySelf.reachCycle);
+        const std::pair<const FastPlayer*, const FastPlayer*> results[] = {
+            {&probing.fastest, &fresh.fastest},
+            {&probing.fastestTeammate, &fresh.fastestTeammate},
+            {&probing.fastestOpponent, &fresh.fastestOpponent},
+        };
+        for (const auto& [got, want] : results) {
+            EXPECT_EQ(got->human->getTeamSide(), want->human->getTeamSide());
+            EXPECT_EQ(got->human->getPlayerNumber(), want->human->getPlayerNumber());
+            EXPECT_EQ(got->reachCycle, want->reachCycle);
+            EXPECT_EQ(got->reachPoint, want->reachPoint);
+        }
+    }
+}
+
 TEST_F(FastICTest, HostileBallFiguresYieldNoNumbers) {
     constexpr float nan = std::numeric_limits<float>::quiet_NaN();
     constexpr float inf = std::numeric_limits<float>::infinity();

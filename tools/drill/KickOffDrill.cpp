@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -130,9 +131,14 @@ KickOffs ownKickOffs(Session& session, Team& team) {
         session.send(trainer::playMode("KickOff_Left"));
         team.run(1);
         const BallPosition at = ball(session);
+        const std::optional<TorsoPose> placed = session.field().torso(SIDE_LEFT, kickOffTaker);
         double moved = 0;
         int metreCycle = -1;
         bool fell = false, touched = false, fouled = false, started = false;
+        // Cycles from KickOff to the first touch, the fall and the foul (-1: none), and the foul's mode.
+        int touchCycle = -1, fallCycle = -1, foulCycle = -1;
+        std::string foulMode;
+        std::optional<TorsoPose> fallPose;
         for (int i = 0; i < watchedCycles; ++i) {
             team.step();
             const BallPosition b = ball(session);
@@ -142,14 +148,34 @@ KickOffs ownKickOffs(Session& session, Team& team) {
             if (metreCycle < 0 && away >= takenMetres)
                 metreCycle = i + 1;
             const std::optional<TorsoPose> taker = session.field().torso(SIDE_LEFT, kickOffTaker);
+            if (!fell && taker && fallen(*taker)) {
+                fallCycle = i + 1;
+                fallPose = taker;
+            }
             fell = fell || (taker && fallen(*taker));
             // The monitor shows the kick-off a few cycles late; what follows it counts.
             const std::string_view mode = session.field().environment().playModeName();
             started = started || mode == "KickOff_Left";
+            if (!touched && started && mode == "PlayOn")
+                touchCycle = i + 1;
             touched = touched || (started && mode == "PlayOn");
-            fouled = fouled || (started && (mode.find("right") != std::string_view::npos ||
-                                            mode.find("Right") != std::string_view::npos));
+            const bool theirs = started && (mode.find("right") != std::string_view::npos ||
+                                            mode.find("Right") != std::string_view::npos);
+            if (!fouled && theirs) {
+                foulCycle = i + 1;
+                foulMode = mode;
+            }
+            fouled = fouled || theirs;
         }
+        const auto seconds = [](int cycle) { return cycle < 0 ? -1.0 : cycle * cycleSeconds; };
+        std::cerr << "kickoff " << k << (k % kickOffEvery != 0 ? " after goal" : " before");
+        if (placed)
+            std::cerr << ", taker at (" << placed->x << ", " << placed->y << ")";
+        std::cerr << ": touch " << seconds(touchCycle) << " s, 1m " << seconds(metreCycle) << " s, moved3s "
+                  << moved << " m, fall " << seconds(fallCycle) << " s";
+        if (fallPose)
+            std::cerr << " at (" << fallPose->x << ", " << fallPose->y << ") heading " << fallPose->heading;
+        std::cerr << ", foul " << seconds(foulCycle) << " s " << foulMode << '\n';
         result.moved.add(moved);
         result.taken += moved >= takenMetres ? 1 : 0;
         result.takenWithin5 += metreCycle >= 0 ? 1 : 0;
