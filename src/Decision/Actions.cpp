@@ -1,5 +1,7 @@
 #include "Decision/Actions.h"
 
+#include <cmath>
+
 #include "AdvancedAction/Decide.h"
 #include "Agent/Agent.h"
 #include "BasicAction/BackWalk.h"
@@ -296,8 +298,13 @@ bool Actions::decideChangeAction() {
     case AT_BACKWALK:
         return ChangeAction(walk.backWalk(walk.preBackGain, walk.prespeedB));
     case AT_SIDEWALK_RIGHT:
-    case AT_SIDEWALK_LEFT:
-        return ChangeAction(walk.sideWalk(walk.preSideGain));
+    case AT_SIDEWALK_LEFT: {
+        // In the running direction: the request that holds it back may have given the other
+        // one, whose kind would differ from the running one's again, and be held back for ever.
+        const float gain = std::fabs(walk.preSideGain);
+        const float kept = gain > 0 ? gain : 1.0f;
+        return ChangeAction(walk.sideWalk(running == AT_SIDEWALK_LEFT ? -kept : kept));
+    }
     case AT_OMNISIDEWALK:
         return ChangeAction(walk.omniSideWalk(walk.prePos, static_cast<float>(walk.preError)));
     case AT_OMNIBACKWALK:

@@ -185,6 +185,31 @@ TEST(Actions, AHeldBackRequestContinuesTheWalkWithItsLastCommand) {
     }
 }
 
+TEST(Actions, ASideWalkAskedToTurnBackMidStepEndsItsStepFirst) {
+    for (const float gain : {0.5f, -0.5f}) {
+        SCOPED_TRACE(gain);
+        SkillBody body;
+        Seams seams;
+        seams.fakeAll(false);
+        Actions& arbiter = *body.agent.actions;
+        Walk& walk = *body.agent.walk;
+        arbiter.ChangeAction(walk.sideWalk(gain));
+        const ActionType running = arbiter.NowAction.actionType;
+        seams.clear();
+        EXPECT_FALSE(arbiter.ChangeAction(walk.sideWalk(-gain)));
+        EXPECT_THAT(seams.calls(), ElementsAre("Walk::sideWalk"));
+        EXPECT_EQ(arbiter.NowAction.actionType, running);
+        EXPECT_EQ(walk._sideWalk->gain, gain);
+        // Its step over, the other direction starts.
+        seams.fakeAll(true);
+        arbiter.ChangeAction(walk.sideWalk(gain));
+        seams.clear();
+        arbiter.ChangeAction(walk.sideWalk(-gain));
+        EXPECT_THAT(seams.calls(), ElementsAre("Walk::sideWalk"));
+        EXPECT_NE(arbiter.NowAction.actionType, running);
+    }
+}
+
 TEST(Actions, NothingIsIssuedAgainWhileNothingRuns) {
     SkillBody body;
     Seams seams;

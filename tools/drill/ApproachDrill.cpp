@@ -54,7 +54,8 @@ struct Outcome {
     double aheadM = 0;
     double leftM = 0;
     bool right = true;
-    double rolledM = 0;  // how far the ball went from the kick state's start to the foot's choice
+    double rolledM = 0;        // how far the ball went from the kick state's start to the foot's choice
+    double headingOffDeg = 0;  // the torso's heading off the direction from the ball to the target then
     // Where the ball lay in the torso's frame when the last creep began (m ahead, m to the left).
     bool crept = false;
     double creepAheadM = 0;
@@ -128,6 +129,9 @@ Outcome approach(Session& session, float d, float off) {
             const BallPosition now = ball(session);
             ballInTorsoFrame(session.torso(), now, out.aheadM, out.leftM);
             out.rolledM = std::hypot(now.x - before.x, now.y - before.y);
+            const TorsoPose torso = session.torso();
+            const double toGoal = std::atan2(goal.y - now.y, goal.x - now.x) * degreesPerRadian;
+            out.headingOffDeg = Degree::getDeltaAngle(torso.heading, static_cast<float>(toGoal));
             out.right = GoToKick::side;
             out.chose = true;
         }
@@ -204,8 +208,9 @@ bool approachDrill(Session& session, Figures& figures) {
                 value += text;
             }
             if (out.chose) {
-                std::snprintf(text, sizeof text, "/at%+.0f,%+.0fcm%s/rolled%.0fcm", out.aheadM * 100.0,
-                              out.leftM * 100.0, out.right ? "R" : "L", out.rolledM * 100.0);
+                std::snprintf(text, sizeof text, "/at%+.0f,%+.0fcm%s/rolled%.0fcm/facing%+.0fdeg",
+                              out.aheadM * 100.0, out.leftM * 100.0, out.right ? "R" : "L",
+                              out.rolledM * 100.0, out.headingOffDeg);
                 value += text;
             }
             if (out.falls > 0)

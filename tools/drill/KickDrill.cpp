@@ -100,6 +100,12 @@ constexpr ProfileEntry profileEntries[] = {
     {"secondSwingHipRoll", &KickProfile::secondSwingHipRoll},
 };
 
+// The ball's place before the foot in metres from the variable name, or fallback when it is not set.
+float metresFromEnvironment(const char* name, float fallback) {
+    const char* text = std::getenv(name);
+    return text != nullptr ? std::stof(text) : fallback;
+}
+
 // The shipped profile with the values KICK_PROFILE gives; throws on a name it does not know.
 KickProfile profileFromEnvironment() {
     KickProfile profile;
@@ -176,7 +182,9 @@ KickResult kickOnce(Session& session, const Pose& place, bool rightFoot, KickKin
     for (int i = 0; i < settledStanceCycles; ++i)
         session.step(holdStance);
     const TorsoPose torso = session.torso();
-    const BallPosition start = placeBall(session, torso, ballAhead, rightFoot ? -ballSideways : ballSideways);
+    const float ahead = metresFromEnvironment("KICK_BALL_AHEAD", ballAhead);
+    const float sideways = metresFromEnvironment("KICK_BALL_SIDEWAYS", ballSideways);
+    const BallPosition start = placeBall(session, torso, ahead, rightFoot ? -sideways : sideways);
 
     // The skill chooses the foot, from a fresh sighting of the ball, as going to a kicking
     // position does.
