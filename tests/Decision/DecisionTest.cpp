@@ -274,6 +274,24 @@ TEST(Decision, PlayerElevenKicksOffOnceInEachOwnKickOff) {
     }
 }
 
+// Before kick-off the stance asks for the same targets for hundreds of cycles, after which a joint
+// a few degrees off its target counts as arrived and is no longer driven; the kick-off's
+// straightening drives it again.
+TEST(Decision, TheKickOffsStraighteningDrivesAJointTheLongStanceLeftOff) {
+    Player player(11);
+    player.body.senseAll(0);
+    player.mode(PM_BEFORE_KICK_OFF);
+    for (int i = 0; i < 300; ++i) {
+        player.cycle();
+        player.body.sense("lle1", 4);
+    }
+    EXPECT_TRUE(std::isnan(player.body.target("lle1")));  // held 4 degrees off, not driven
+
+    player.mode(PM_KICK_OFF_LEFT);
+    player.cycle();
+    EXPECT_EQ(player.body.target("lle1"), 0);
+}
+
 // A walk of the play before the kick-off still owes its end step, which would bend the taker back
 // into the walk's stance before its kick. Beamed to its place in the stance for ten cycles in a row,
 // the taker owes nothing; a kick-off that follows play on at once, or a beam or two, keeps the end
