@@ -24,6 +24,11 @@ constexpr unsigned legJoints(std::initializer_list<int> numbers) {
     return set;
 }
 constexpr unsigned kAllLegJoints = legJoints({1, 2, 3, 4, 5, 6});
+// The standard kick's start pose: every joint straightened to 0 degrees, gain 5 percent (the kick's
+// own), tolerance 3 degrees.
+constexpr float kStartAngle = 0;
+constexpr float kStartGain = 5;
+constexpr float kStartTolerance = 3;
 constexpr float kKickTorsoHeight = -25;  // mm, torso z of the standard kick's keyframes
 const Vector kSupportAhead(100, 0, 0);   // mm, the support foot's step forward
 constexpr float kWindUpKnee = -132;      // degrees, the kicking knee folded
@@ -197,8 +202,7 @@ bool Kick::unstable() {
         stableState = 100;
         return false;
     case 100:
-        standing = agent->WM->mySelf->getGyroRotation();
-        if (agent->setAll(0, 5, 3))
+        if (holdStartPose(kStartGain))
             stableState = 1;
         return false;
     case 1:  // the weight moves over the support leg
@@ -306,6 +310,11 @@ Matrix<4, 4> Kick::identity() {
     Matrix<4, 4> m;
     m.identityMatrix();
     return m;
+}
+
+bool Kick::holdStartPose(float gain) {
+    standing = agent->WM->mySelf->getGyroRotation();
+    return agent->setAll(kStartAngle, gain, kStartTolerance);
 }
 
 Kick::Tilt Kick::torsoTilt() const {

@@ -45,6 +45,11 @@ public:
     // an older belief; after a second without such a sighting, from the belief. True in the cycle
     // the leg is chosen (`side` holds it), false while it waits.
     bool footFromSighting();
+    // Drives every joint with the gain (percent) towards the standard kick's start pose (all
+    // straightened, as the kick's first stages drive them before the weight shift) and takes the
+    // standing tilt there, without starting a kick; true once the pose is reached. A kick started
+    // from this pose goes on to the weight shift in its second cycle.
+    bool holdStartPose(float gain);
     // The ball's offset class: always close in x and in y.
     void detectkick(KickMood& km, KickMood& k);
     // Nothing calls these two during play. The side step always returns false; it rests in its last

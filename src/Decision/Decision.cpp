@@ -48,10 +48,15 @@ constexpr float kGoalieBallReach = 0.1f;
 constexpr float kGoalieBehindBallError = 90.0f;    // degrees
 constexpr float kGoalieBehindBallDistance = 0.2f;  // m
 
-// Player 11's kick-off: the plain stance, then the standard kick with the right foot, the ball
-// lying ahead of it at the taker's place.
-constexpr std::int32_t kKickOffStance = 0;
+// Player 11's kick-off: from the stance it held while beamed it straightens into the standard
+// kick's start pose, faster than the kick itself does (gain in percent: the kickoff drill), then
+// kicks with the right foot, the ball lying ahead of it at the taker's place.
+constexpr std::int32_t kKickOffStraighten = 0;
 constexpr std::int32_t kKickOffKicking = 1;
+constexpr float kKickOffStraightenGain = 10;
+// Cycles in a row player 11 was beamed in the stance, after which it counts as placed: a walk of
+// the play before has nothing left to end.
+constexpr int kPlacedBeams = 10;
 constexpr std::int32_t kKickOffPlayed = 200;
 constexpr bool kKickOffFoot = true;  // the right foot
 
@@ -82,6 +87,8 @@ void Decision::decision() {
     // isFall runs first, every cycle: it refreshes the fall state read next.
     const bool standing = !wm.isFall() && checkstandup && wm.fall == FALL_NONE;
     const PlayMode mode = wm.getPlayMode();
+    if (!standing)
+        placedBeams = 0;  // placed afresh once it stands again
     if (standing) {
         agent.seeBall->SeeAll();
         decideplaymode();
@@ -144,8 +151,20 @@ void Decision::decideplaymode() {
     if (modestate != previous && isWaitingMode(modestate))
         waitValue = 0;
     // Every own kick-off is taken: after a goal and in the second half as in the first.
-    if (modestate != previous && modestate == MS_OUR_KICK_OFF)
+    if (modestate != previous && modestate == MS_OUR_KICK_OFF) {
         stateP = 0;
+        // The stance held before the kick-off asked for the same targets for hundreds of cycles,
+        // and a controller that has repeated a target that long stops its joint anywhere within a
+        // few degrees of it: the straightening counts afresh, so that every joint reaches the pose.
+        for (const bool leg : {false, true}) {
+            for (int j = 1; j <= 6; ++j)
+                advancedAgent->bControl.getLegController(leg, j).restartRepeats();
+            for (int j = 1; j <= 4; ++j)
+                advancedAgent->bControl.getHandController(leg, j).restartRepeats();
+        }
+    }
+    if (beam && !beamsInMode(previous))
+        placedBeams = 0;
     if (beam)
         beamBlock();
 
@@ -256,6 +275,7 @@ void Decision::beamBlock() {
     // Goes out with the next message the builder sends: this cycle's own, or a separate beam.
     agent.command->setBeam(agent.formationPosition());
     beamCount += 1;
+    placedBeams += 1;
 }
 
 void Decision::goalStep() {
@@ -369,12 +389,18 @@ void Decision::waitingGoalie() {
 
 bool Decision::passKickOff() {
     AdvancedAgent& agent = *advancedAgent;
-    if (stateP == kKickOffStance) {
-        Reset& reset = *agent.reset;
-        reset.execute(kPlainStance, kStanceHipAnkleGain, kStanceGain);
-        if (reset.init())
+    if (stateP == kKickOffStraighten) {
+        // Placed by its beams, the taker has stood since: a walk of the last play on has nothing
+        // left to end.
+        if (placedBeams >= kPlacedBeams)
+            agent.actions->endStepIsRequired = false;
+        if (agent.kick->holdStartPose(kKickOffStraightenGain))
             stateP = kKickOffKicking;
     } else if (stateP == kKickOffKicking) {
+        // Until the kick has begun, its start pose is held, the head too, which the scan would turn
+        // away in the meantime, so that the kick's own straightening is over at once.
+        if (agent.kick->stableState == 0)
+            agent.kick->holdStartPose(kKickOffStraightenGain);
         // The forward step of the forward gait, which took the kick-off before, lasts four cycles and
         // then holds: the foot moves a few centimetres and the ball hardly at all.
         if (agent.actions->ChangeAction(agent.kick->unstable(kKickOffFoot)))

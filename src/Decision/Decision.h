@@ -90,6 +90,8 @@ public:
     std::int32_t j = 0;          // index into t of the wait in progress
     bool a = false;              // read by nothing
     std::int32_t beamCount = 0;  // beams since it was last cleared
+    // Beams in a row while standing; cleared when the beaming modes are entered and by a fall.
+    std::int32_t placedBeams = 0;
     std::int32_t waitValue = 0;  // cycles waited in the current set play
     std::int32_t waitValueG = 0;
     bool checkstandupGoalie = true;
@@ -99,7 +101,8 @@ public:
     // Kept from cycle to cycle for one run of the player.
     double angle = 0;       // degrees to the ball, play on
     double distToBall = 0;  // m, ground distance, play on
-    // Player 11's kick-off: 0 stance, 1 kick, 200 taken; back to 0 as each own kick-off begins.
+    // Player 11's kick-off: 0 straightening, 1 kick, 200 taken; back to 0 as each own kick-off
+    // begins.
     std::int32_t stateP = 0;
 
 private:

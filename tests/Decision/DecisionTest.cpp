@@ -10,6 +10,7 @@
 
 #include "BasicAction/Kick.h"
 #include "BasicAction/Walk.h"
+#include "Decision/Actions.h"
 #include "Decision/Decision.h"
 #include "Support/CoutCapture.h"
 #include "Support/Seams.h"
@@ -118,7 +119,7 @@ TEST(Decision, WhatEachPlayerRunsInEachMode) {
     const Case cases[] = {
         {PM_BEFORE_KICK_OFF, 7, kTeamPosts, {"Reset::init"}},  // the plain stance
         {PM_BEFORE_KICK_OFF, 11, kTeamPosts, {"Reset::init"}},
-        {PM_KICK_OFF_LEFT, 11, kTeamPosts, {"Reset::init"}},  // the kick-off's stance
+        {PM_KICK_OFF_LEFT, 11, kTeamPosts, {}},  // straightens into the kick's start pose
         {PM_KICK_OFF_LEFT, 9, kTeamPosts, {}},
         {PM_PLAY_ON, 1, kTeamPosts, {"Decision::goalie"}},
         {PM_PLAY_ON, 3, kTeamPosts, {"Dribble::execute"}},
@@ -233,12 +234,17 @@ TEST(Decision, PlayerElevenKicksOffOnceInEachOwnKickOff) {
     player.seams.fake("Kick::unstable", false);
     player.mode(PM_KICK_OFF_LEFT);
 
-    // The plain stance first, then the standard kick with the right foot, until it reports its end.
-    int stanceCycles = 0;
+    // Straightened into the kick's start pose first, then the standard kick with the right foot,
+    // until it reports its end.
+    int straighteningCycles = 0;
     do {
         player.cycle();
-        ++stanceCycles;
-    } while (player.decision.stateP == 0 && stanceCycles < 2000);
+        ++straighteningCycles;
+        if (straighteningCycles == 1) {
+            for (const char* joint : {"lle3", "rle4", "lae1", "he2"})
+                EXPECT_EQ(player.body.target(joint), 0) << joint;
+        }
+    } while (player.decision.stateP == 0 && straighteningCycles < 2000);
     ASSERT_EQ(player.decision.stateP, 1);
     player.cycle();
     EXPECT_THAT(player.seams.calls(), ElementsAre("SeeBall::SeeAll", "Kick::unstable"));
@@ -255,8 +261,8 @@ TEST(Decision, PlayerElevenKicksOffOnceInEachOwnKickOff) {
     player.cycle();
     EXPECT_THAT(player.seams.calls(), ElementsAre("SeeBall::SeeAll"));
 
-    // ... but the next own kick-off, after their goal or before the second half, starts it again
-    // with the stance; so does one that comes straight after play on.
+    // ... but the next own kick-off, after their goal or before the second half, starts it again;
+    // so does one that comes straight after play on.
     for (const PlayMode before : {PM_GOAL_RIGHT, PM_BEFORE_KICK_OFF, PM_PLAY_ON}) {
         SCOPED_TRACE(before);
         player.decision.stateP = 200;
@@ -264,8 +270,56 @@ TEST(Decision, PlayerElevenKicksOffOnceInEachOwnKickOff) {
         player.cycle();
         player.mode(PM_KICK_OFF_LEFT);
         player.cycle();
-        EXPECT_THAT(player.seams.calls(), ElementsAre("SeeBall::SeeAll", "Reset::init"));
         EXPECT_NE(player.decision.stateP, 200);
+    }
+}
+
+// Before kick-off the stance asks for the same targets for hundreds of cycles, after which a joint
+// a few degrees off its target counts as arrived and is no longer driven; the kick-off's
+// straightening drives it again.
+TEST(Decision, TheKickOffsStraighteningDrivesAJointTheLongStanceLeftOff) {
+    Player player(11);
+    player.body.senseAll(0);
+    player.mode(PM_BEFORE_KICK_OFF);
+    for (int i = 0; i < 300; ++i) {
+        player.cycle();
+        player.body.sense("lle1", 4);
+    }
+    EXPECT_TRUE(std::isnan(player.body.target("lle1")));  // held 4 degrees off, not driven
+
+    player.mode(PM_KICK_OFF_LEFT);
+    player.cycle();
+    EXPECT_EQ(player.body.target("lle1"), 0);
+}
+
+// A walk of the play before the kick-off still owes its end step, which would bend the taker back
+// into the walk's stance before its kick. Beamed to its place in the stance for ten cycles in a row,
+// the taker owes nothing; a kick-off that follows play on at once, or a beam or two, keeps the end
+// step.
+TEST(Decision, ThePlacedKickOffTakerKicksWithoutTheEndStepOfAnEarlierWalk) {
+    struct Case {
+        PlayMode before;
+        int cycles;
+        bool endStep;
+    };
+    const Case cases[] = {
+        {PM_BEFORE_KICK_OFF, 10, false},
+        {PM_GOAL_RIGHT, 12, false},
+        {PM_BEFORE_KICK_OFF, 2, true},
+        {PM_PLAY_ON, 20, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "play mode " << c.before << ", " << c.cycles << " cycles");
+        Player player(11);
+        player.lying(kUpright);
+        player.decision.beamCount = 20;  // no separate beams
+        player.mode(c.before);
+        for (int cycle = 0; cycle < c.cycles; ++cycle)
+            player.cycle();
+        player.body.agent.actions->endStepIsRequired = true;
+        player.mode(PM_KICK_OFF_LEFT);
+        player.cycle();
+        EXPECT_EQ(player.body.agent.actions->endStepIsRequired, c.endStep);
     }
 }
 
