@@ -39,6 +39,23 @@ StageRun runKick(SkillBody& body, Step step, Stage stage, int maxCycles) {
     return run;
 }
 
+// Starts the second kick with the profile as it stands and runs it to its weight shift (stage 4);
+// pose gets the support leg's one-leg pose, which the kick holds from there on.
+void runSecondKickToWeightShift(SkillBody& body, InverseKinematic::LegAngles& pose) {
+    Kick& kick = *body.agent.kick;
+    kick.unstable1(true);
+    ASSERT_GT(settledCyclesUntil(
+                  body,
+                  [&] {
+                      kick.unstable1();
+                      return kick.unStableState1 == 4;
+                  },
+                  3000),
+              0);
+    ASSERT_TRUE(InverseKinematic().legSolver(Vector(110, kick.profile.secondShiftSide, -35),
+                                             Vector(125, 0, 0), pose, false, {}));
+}
+
 TEST(Kick, StandardKickRunsItsStagePathAndReportsDoneOnceWithNothingDrivenThen) {
     SkillBody body;
     Kick& kick = *body.agent.kick;
@@ -455,18 +472,8 @@ TEST(Kick, SecondKickHoldsTheSupportLegInItsOneLegPoseLeanedOverTheFoot) {
     p.secondHoldLean = 6;
     p.secondRollBalance = 0.5f;
     p.secondPitchBalance = 0;
-    kick.unstable1(true);
-    ASSERT_GT(settledCyclesUntil(
-                  body,
-                  [&] {
-                      kick.unstable1();
-                      return kick.unStableState1 == 4;
-                  },
-                  3000),
-              0);
     InverseKinematic::LegAngles pose{};
-    ASSERT_TRUE(InverseKinematic().legSolver(Vector(110, p.secondShiftSide, -35), Vector(125, 0, 0), pose,
-                                             false, {}));
+    ASSERT_NO_FATAL_FAILURE(runSecondKickToWeightShift(body, pose));
 
     Matrix<4, 4> tilt;
     tilt.identityMatrix();
@@ -506,18 +513,8 @@ TEST(Kick, SecondKickBalancesAgainstHowTheTorsoStoodNotTheGyroscopesUpright) {
     believed.identityMatrix();
     believed.rotateY(3.0f);
     body.agent.WM->mySelf->setGyroRotation(believed);
-    kick.unstable1(true);
-    ASSERT_GT(settledCyclesUntil(
-                  body,
-                  [&] {
-                      kick.unstable1();
-                      return kick.unStableState1 == 4;
-                  },
-                  3000),
-              0);
     InverseKinematic::LegAngles pose{};
-    ASSERT_TRUE(InverseKinematic().legSolver(Vector(110, p.secondShiftSide, -35), Vector(125, 0, 0), pose,
-                                             false, {}));
+    ASSERT_NO_FATAL_FAILURE(runSecondKickToWeightShift(body, pose));
 
     Matrix<4, 4> turnedAndLeaning;  // in the torso's own frame, as the gyroscope turns it
     turnedAndLeaning.identityMatrix();
