@@ -276,7 +276,7 @@ TEST(Actions, EndStepCyclesRunUntilTheWalkStanceThenTheNewWalkStartsFresh) {
     EXPECT_EQ(walk._forWalk->gain, 1.0f) << "a change of walk resets every gait";
 }
 
-// A forward steering walk stopped at speed walks on at 0.3 before the end step's stance, a tenth of
+// A forward steering walk stopped at speed walks on at 0.2 before the end step's stance, a tenth of
 // its speed ramp down per pair of steps, taking no turning step, however the target lies by then.
 TEST(Actions, AFastSteeringWalkSlowsDownBeforeTheStance) {
     struct Case {
@@ -284,7 +284,7 @@ TEST(Actions, AFastSteeringWalkSlowsDownBeforeTheStance) {
         int slowingReports;  // pairs of steps walked in the end step
     };
     // Walking on, the ramp stands at the commanded speed.
-    const Case cases[] = {{1.0f, 7}, {0.5f, 2}, {0.3f, 0}};
+    const Case cases[] = {{1.0f, 8}, {0.5f, 3}, {0.3f, 1}, {0.2f, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE("speed " + std::to_string(c.speed));
         SkillBody body;
@@ -313,7 +313,7 @@ TEST(Actions, AFastSteeringWalkSlowsDownBeforeTheStance) {
             body.cycle([&] { arbiter.ChangeAction(body.agent.turn->execute(Vector(0, 5, 0), 8.0, 0.0)); });
             if (seams.calls().back() != "Walk::omniWalk")
                 continue;
-            EXPECT_EQ(omni.speed, 0.3f);
+            EXPECT_EQ(omni.speed, 0.2f);
             EXPECT_THAT(omni.RotZ, ElementsAre(0, 0, 0, 0));
             if (omni.p < lastRamp) {
                 ++slowing;
@@ -322,7 +322,7 @@ TEST(Actions, AFastSteeringWalkSlowsDownBeforeTheStance) {
             }
         }
         EXPECT_EQ(slowing, c.slowingReports);
-        EXPECT_LE(omni.p, 0.3f + 1e-6);
+        EXPECT_LE(omni.p, 0.2f + 1e-6);
         // Walking while it slows, then the end step's stance, then the turn.
         const Calls& calls = seams.calls();
         const auto stance = std::find(calls.begin(), calls.end(), "Reset::init");
