@@ -199,7 +199,9 @@ protected:
 };
 
 TEST_F(GameConfigTable, EveryValueAGameReadsIsInTheTable) {
-    constexpr int cyclesPerMode = 210;  // the set-play kick comes after a wait of 4 s
+    // The set-play kick comes after a wait of 4 s, the turn around the ball once the walk to it has
+    // arrived: within about 5 s in these replays.
+    constexpr int cyclesPerMode = 260;
     struct Game {
         int number;
         bool penalty;
