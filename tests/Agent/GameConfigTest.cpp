@@ -199,9 +199,7 @@ protected:
 };
 
 TEST_F(GameConfigTable, EveryValueAGameReadsIsInTheTable) {
-    // The set-play kick comes after a wait of 4 s, the turn around the ball once the walk to it has
-    // arrived: within about 5 s in these replays.
-    constexpr int cyclesPerMode = 260;
+    constexpr int cyclesPerMode = 210;  // the set-play kick comes after a wait of 4 s
     struct Game {
         int number;
         bool penalty;
