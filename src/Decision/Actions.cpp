@@ -334,7 +334,7 @@ bool Actions::decideChangeAction() {
 
 bool Actions::endStep() {
     // A forward steering walk still at speed slows first: each pair of steps brings its ramp a
-    // tenth down, so a walk at 1.0 walks on for about eight pairs, straight ahead.
+    // tenth down, so a walk at 1.0 walks on for about seven pairs, straight ahead.
     OmniWalk& omni = *agent->walk->_omniWalk;
     if (NowAction.actionType == AT_OMNIWALK && omni.p > static_cast<double>(stoppingSpeed) + kRampRounding) {
         omni.speed = stoppingSpeed;
