@@ -57,6 +57,11 @@ bool dribbleDrill(Session& session, Figures& figures) {
         session.player().agent().dribble->turnToBallBeyond = std::atof(text);
     if (const char* text = std::getenv("DRIBBLE_TURN_AROUND_DEG"))
         session.player().agent().dribble->turnAroundBeyond = std::atof(text);
+    // DRIBBLE_AIM_BEYOND_M tries another distance beyond the ball at which the walk with the ball
+    // heads (0: for the point itself).
+    if (const char* text = std::getenv("DRIBBLE_AIM_BEYOND_M"))
+        session.player().agent().dribble->aimBeyondBall = std::atof(text);
+
     // What the decision runs in play on for a standing field player: the head scan, then the
     // dribble towards the opponents' goal.
     const auto dribble = [](OurPlayer& agent) {
