@@ -139,10 +139,19 @@ bool Dribble::dribble(Vector point, double error) {
     const auto offHeading = [&](const Vector& p) {
         return std::fabs(Degree::normalizeAngle(static_cast<float>(wm.getAngleTo(p))));
     };
-    if (distToBall < kAtBall && offHeading(point) > turnAroundBeyond) {
+    const bool atFeet = distToBall < kAtBall;
+    if (atFeet && offHeading(point) > turnAroundBeyond) {
         agent->actions->ChangeAction(agent->turnAroundBall->execute(point, kTurnAroundError));
-    } else if (distToBall < kAtBall) {
-        agent->actions->ChangeAction(walk.omniWalk(point, kDribbleSpeed, kToPointError, kDribbleMode));
+    } else if (atFeet) {
+        // Each step pushes a ball off the middle of the feet further out; heading for a point a
+        // little beyond the ball on its line to the point rather than for the point itself, the
+        // robot turns after a ball that slides off its toes and keeps it in front.
+        Vector ahead = point - ball;
+        ahead.z = 0.0f;
+        Vector aim = point;
+        if (aimBeyondBall > 0.0 && ahead.getLength() > aimBeyondBall)
+            aim = ball + ahead.setLength(aimBeyondBall);
+        agent->actions->ChangeAction(walk.omniWalk(aim, kDribbleSpeed, kToPointError, kDribbleMode));
     } else if (distToBall < kTurnToBallWithin && offHeading(ball) > turnToBallBeyond) {
         agent->actions->ChangeAction(agent->turn->execute(ball, kTurnToBallError, 0.0));
     } else {

@@ -56,6 +56,10 @@ public:
     // Where the walking step turns instead of walking, degrees off the heading: a ball within 1 m
     // farther off is turned to on the spot, and with the ball at the feet a point farther off is
     // faced by turning around the ball. Found with the dribble drill (README).
-    double turnToBallBeyond = 45.0;
+    double turnToBallBeyond = 30.0;
     double turnAroundBeyond = 60.0;
+    // With the ball at the feet the walk heads for the point on the ball's line to the point this
+    // far beyond the ball (m, on the ground), or for the point itself when it is nearer (or this is
+    // 0). Found with the dribble drill (README).
+    double aimBeyondBall = 0.5;
 };

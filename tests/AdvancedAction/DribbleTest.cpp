@@ -32,6 +32,18 @@ void expectAt(const Vector& v, double x, double y) {
     EXPECT_NEAR(v.y, y, kTolerance);
 }
 
+// With the ball at the feet the walk heads for the point on the ball's line to `point` half a metre
+// beyond the ball, or for `point` itself when it is nearer.
+Vector beyondBall(const Vector& ball, const Vector& point) {
+    const double dx = static_cast<double>(point.x) - ball.x;
+    const double dy = static_cast<double>(point.y) - ball.y;
+    const double length = std::hypot(dx, dy);
+    if (length <= 0.5)
+        return point;
+    return Vector(static_cast<float>(ball.x + dx * 0.5 / length),
+                  static_cast<float>(ball.y + dy * 0.5 / length), 0);
+}
+
 TEST(DribbleGeometry, ProbePointsLieTheProbeDistanceFromTheBallTowardsTheTarget) {
     struct Case {
         Vector ball, target;
@@ -157,7 +169,8 @@ TEST_F(Dribbling, WithNobodyInTheWayTheBallIsWalkedToTheTarget) {
 
     ballAt(Vector(0.1f, 0.05f, 0.04f));
     w = cycle(goal);
-    expectAt(w.towards, 15, 0);  // with the ball
+    const Vector withBall = beyondBall(Vector(0.1f, 0.05f, 0), goal);
+    expectAt(w.towards, withBall.x, withBall.y);  // with the ball, along its line to the target
     EXPECT_EQ(w.error, 10.0);
 }
 
@@ -192,10 +205,11 @@ TEST_F(Dribbling, TheFirstProbeAnOpponentWinsDecidesTheSideStep) {
         expectAt(dribble().nextPoint, expected.x, expected.y);
         // The ball is at the agent's feet: it walks to the point, or turns around the ball to face
         // a point far off its heading first (the side step off the first probe).
+        const Vector walkedTo = beyondBall(ball, expected);
         if (c.probe == 0)
             expectAt(body.agent.turnAroundBall->vec, expected.x, expected.y);
         else
-            expectAt(w.towards, expected.x, expected.y);
+            expectAt(w.towards, walkedTo.x, walkedTo.y);
         EXPECT_EQ(dribble().turn, c.probe == 0);
         if (c.probe == 0)
             expectAt(dribble().doshman, c.opponentX, 0);
@@ -228,10 +242,11 @@ TEST_F(Dribbling, TheWalkingStepHeadsForTheBallUntilItIsCloserThanTwentyCentimet
     };
     const Case cases[] = {
         {"ball 0.2 m away", {0.2f, 0, 0.04f}, 0, {3, 0, 0}, 0.1, {0.2f, 0, 0.04f}, false},
-        {"ball 0.19 m away", {0.19f, 0, 0.04f}, 0, {3, 0, 0}, 0.1, {3, 0, 0}, false},
+        // With the ball: half a metre beyond it towards the point, the point itself when nearer.
+        {"ball 0.19 m away", {0.19f, 0, 0.04f}, 0, {3, 0, 0}, 0.1, {0.69f, 0, 0}, false},
         {"ball seen 0.7 s ago", {2, 2, 0.04f}, 0.7f, {3, 0, 0}, 0.1, {2, 2, 0.04f}, false},
         // Not seen for longer: the ball counts as at the agent's feet.
-        {"ball seen 0.9 s ago", {2, 2, 0.04f}, 0.9f, {3, 0, 0}, 0.1, {3, 0, 0}, false},
+        {"ball seen 0.9 s ago", {2, 2, 0.04f}, 0.9f, {3, 0, 0}, 0.1, {0.5f, 0, 0}, false},
         {"at the point", {0.1f, 0, 0.04f}, 0, {0.05f, 0, 0}, 0.1, {0.05f, 0, 0}, true},
         {"exactly the error away", {0.1f, 0, 0.04f}, 0, {0.5f, 0, 0}, 0.5, {0.5f, 0, 0}, false},
     };
@@ -264,8 +279,9 @@ TEST(DribblingStep, ABallOrPointFarOffTheHeadingIsTurnedToRatherThanWalkedPast) 
          AT_TURN_AROUND_BALL},
         {"ball at the feet, point 50 degrees right: walk", {0.15f, 0, 0.04f}, {1, -1.19f, 0}, AT_OMNIWALK},
         {"ball 0.5 m off, 60 degrees left: turn to it", {0.25f, 0.433f, 0.04f}, {3, 0, 0}, AT_TURN},
+        {"ball 0.5 m off, 35 degrees right: turn to it", {0.41f, -0.287f, 0.04f}, {3, 0, 0}, AT_TURN},
         {"ball 0.5 m behind: turn to it", {-0.5f, 0, 0.04f}, {3, 0, 0}, AT_TURN},
-        {"ball 0.5 m off, 40 degrees right: walk to it", {0.383f, -0.321f, 0.04f}, {3, 0, 0}, AT_OMNIWALK},
+        {"ball 0.5 m off, 25 degrees right: walk to it", {0.453f, -0.211f, 0.04f}, {3, 0, 0}, AT_OMNIWALK},
         {"ball 1.2 m off, 90 degrees left: walk to it", {0, 1.2f, 0.04f}, {3, 0, 0}, AT_OMNIWALK},
     };
     for (const Case& c : cases) {
@@ -278,6 +294,23 @@ TEST(DribblingStep, ABallOrPointFarOffTheHeadingIsTurnedToRatherThanWalkedPast) 
         wm.ball->setLastTimeSeen(wm.gameTime);
         body.cycle([&] { body.agent.dribble->dribble(c.point, 0.1); });
         EXPECT_EQ(body.agent.actions->NowAction.actionType, c.runs);
+    }
+}
+
+// Each step pushes a ball off the middle of the feet further out. With the point straight ahead,
+// a ball slid 12 cm off the middle to either side turns the walk towards that side, beyond the
+// walk's 10 degrees within which it goes straight; heading for the point itself it went straight
+// on and left the ball beside it.
+TEST_F(Dribbling, ABallSlidingOffTheToesTurnsTheWalkAfterIt) {
+    for (const float side : {0.12f, -0.12f}) {
+        SCOPED_TRACE(testing::Message() << "ball " << side << " m to the left");
+        SetUp();
+        ballAt(Vector(0.1f, side, 0.04f));
+        const Walked w = cycle(Vector(15, 0, 0));
+        const double bearing = std::atan2(static_cast<double>(w.towards.y), static_cast<double>(w.towards.x));
+        EXPECT_GT(bearing * side, 0.0);
+        EXPECT_GT(std::fabs(bearing), 10.0 * M_PI / 180.0);
+        EXPECT_EQ(w.mode, 1);
     }
 }
 

@@ -6,9 +6,11 @@
 #include "AdvancedAction/Dribble.h"
 #include "BasicAction/SeeBall.h"
 #include "Agent/OurPlayer.h"
+#include "Decision/Actions.h"
 #include "WorldModel/WorldModel.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 
@@ -21,6 +23,10 @@ constexpr double cyclesPerMinute = 3000.0;
 constexpr float ballHeight = 0.042f;  // m, the ball's radius: lying on the ground
 constexpr float nearBall = 0.5f;      // m, torso to ball on the ground
 constexpr float ballAtFeet = 1.0f;    // m, torso to ball on the ground: the ball being dribbled
+// Where the time goes: a steering walk with the ball this close to the torso walks the ball, a
+// farther one walks to it; a ball that was this close and rolls beyond ballRolledAway is lost.
+constexpr float withBall = 0.3f;        // m, torso to ball on the ground
+constexpr float ballRolledAway = 0.6f;  // m
 // Between two monitor messages the ball rolls a few centimetres at most; a longer jump is the
 // referee or the trainer putting it back.
 constexpr float ballJump = 1.0f;  // m
@@ -51,6 +57,10 @@ bool dribbleDrill(Session& session, Figures& figures) {
         session.player().agent().dribble->turnToBallBeyond = std::atof(text);
     if (const char* text = std::getenv("DRIBBLE_TURN_AROUND_DEG"))
         session.player().agent().dribble->turnAroundBeyond = std::atof(text);
+    // DRIBBLE_AIM_BEYOND_M tries another distance beyond the ball at which the walk with the ball
+    // heads (0: for the point itself).
+    if (const char* text = std::getenv("DRIBBLE_AIM_BEYOND_M"))
+        session.player().agent().dribble->aimBeyondBall = std::atof(text);
 
     // What the decision runs in play on for a standing field player: the head scan, then the
     // dribble towards the opponents' goal.
@@ -79,6 +89,17 @@ bool dribbleDrill(Session& session, Figures& figures) {
     int lying = 0;
     int closeVision = 0;  // vision cycles with the ball within 1 m
     int closeSeen = 0;    // of them, those in which the player saw it
+    // Cycles by what the arbiter runs: a steering walk with the ball or to it, a turn on the spot,
+    // a turn around the ball, the end step between two of them, anything else (lying, getting up).
+    int walkingWithBall = 0;
+    int walkingToBall = 0;
+    int turning = 0;
+    int turningAround = 0;
+    int endStep = 0;
+    int otherwise = 0;
+    int losses = 0;
+    bool hadBall = false;
+    const bool trace = std::getenv("DRIBBLE_TRACE") != nullptr;
     std::optional<Pose> lastBall;
     for (int i = 0; i < dribbleCycles; ++i) {
         session.step(dribble);
@@ -97,6 +118,7 @@ bool dribbleDrill(Session& session, Figures& figures) {
             restart(start);
             session.send(trainer::placeBall(0.0f, 0.0f, ballHeight));
             lying = 0;
+            hadBall = false;
             lastBall.reset();
             continue;
         }
@@ -104,6 +126,32 @@ bool dribbleDrill(Session& session, Figures& figures) {
         const float toBall = std::hypot(self.x - ball.x, self.y - ball.y);
         if (toBall < nearBall)
             ++near;
+        switch (session.player().agent().actions->getNowAction().actionType) {
+        case AT_OMNIWALK:
+            ++(toBall < withBall ? walkingWithBall : walkingToBall);
+            break;
+        case AT_TURN:
+            ++turning;
+            break;
+        case AT_TURN_AROUND_BALL:
+            ++turningAround;
+            break;
+        case AT_ENDSTEP:
+            ++endStep;
+            break;
+        default:
+            ++otherwise;
+        }
+        if (trace)
+            std::fprintf(stderr, "trace %d %.3f %.3f %.1f %.3f %.3f %d\n", i, self.x, self.y, self.heading,
+                         ball.x, ball.y,
+                         static_cast<int>(session.player().agent().actions->getNowAction().actionType));
+        if (toBall < withBall) {
+            hadBall = true;
+        } else if (hadBall && toBall > ballRolledAway) {
+            hadBall = false;
+            ++losses;
+        }
         if (toBall < ballAtFeet && session.player().sawVision()) {
             ++closeVision;
             const WorldModel& wm = session.player().model();
@@ -130,6 +178,14 @@ bool dribbleDrill(Session& session, Figures& figures) {
     figures.add("close_vision_cycles", closeVision);
     figures.add("close_seen_share", closeVision > 0 ? static_cast<double>(closeSeen) / closeVision : 0.0);
     figures.add("restarts", restarts);
+    const auto share = [](int cycles) { return static_cast<double>(cycles) / dribbleCycles; };
+    figures.add("walk_with_ball_share", share(walkingWithBall));
+    figures.add("walk_to_ball_share", share(walkingToBall));
+    figures.add("turn_share", share(turning));
+    figures.add("turn_around_share", share(turningAround));
+    figures.add("end_step_share", share(endStep));
+    figures.add("other_share", share(otherwise));
+    figures.add("balls_lost", losses);
     return progress > 0.0;
 }
 
