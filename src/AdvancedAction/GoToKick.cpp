@@ -7,6 +7,7 @@
 #include "BasicAction/Kick.h"
 #include "BasicAction/OmniWalk.h"
 #include "BasicAction/Reset.h"
+#include "BasicAction/Turn.h"
 #include "BasicAction/Walk.h"
 #include "Decision/Actions.h"
 #include "Mathematics/Degree.h"
@@ -29,6 +30,10 @@ constexpr double creepBehind = 90.0;    // degrees: a ball farther off the headi
 // m: the creep side-steps while the ball lies farther than this from its place beside the foot.
 constexpr double footPlaceTolerance = 0.02;
 constexpr float creepSideGain = 0.5f;  // of the sideways gait's step, positive to the left
+// degrees: with the target farther off the heading the creep turns on the spot to face it first,
+// within the smaller tolerance; the side steps turn the robot a little at each step.
+constexpr double creepHeadingError = 15.0;
+constexpr double creepTurnError = 5.0;
 
 }  // namespace
 
@@ -68,6 +73,7 @@ void GoToKick::startOver() {
     GTKstate = 1;
     spotChosen = false;
     creepFootChosen = false;
+    creepTurning = false;
     // Left as they are, the approach's arrival a metre short of the point once it has walked fast,
     // and its turn around the point already made, would let it arrive at once next to a ball it
     // has lost, and the creep or the kick start over again without a step.
@@ -82,6 +88,7 @@ bool GoToKick::execute(Vector v) {
     const Vector me = wm.getAgentPosition();
     const double a = Degree::normalizeAngle(static_cast<float>(wm.getAngleTo(ball)));
     const double d = me.getDistanceOnGround(ball);
+    const double targetBearing = Degree::normalizeAngle(static_cast<float>(wm.getAngleTo(v)));
 
     switch (GTKstate) {
     case 1: {
@@ -112,6 +119,10 @@ bool GoToKick::execute(Vector v) {
         // beside the feet within reach.
         if (outOfReach(a, d)) {
             startOver();
+            return false;
+        }
+        if (creepTurning || std::fabs(targetBearing) > creepHeadingError) {
+            creepTurning = !actions.ChangeAction(agent->turn->execute(v, creepTurnError, 0));
             return false;
         }
         if (!creepFootChosen) {
@@ -148,7 +159,7 @@ bool GoToKick::execute(Vector v) {
             // than the walk's belief did: a ball not in its place before the chosen foot is
             // brought there first.
             if (std::fabs(footPlaceOffset(a, d, agent->kick->side)) > footPlaceTolerance ||
-                !creepDone(a, d)) {
+                !creepDone(a, d) || std::fabs(targetBearing) > creepHeadingError) {
                 creepRightFoot = agent->kick->side;
                 GTKstate = 30;
                 return false;
@@ -161,6 +172,7 @@ bool GoToKick::execute(Vector v) {
             GTKstate = 1;
             spotChosen = false;
             creepFootChosen = false;
+            creepTurning = false;
             return true;
         }
         return false;
@@ -175,5 +187,6 @@ void GoToKick::resetVars() {
     GTKstate = 1;
     spotChosen = false;
     creepFootChosen = false;
+    creepTurning = false;
     ad = true;
 }

@@ -52,4 +52,6 @@ public:
     // The foot the creep brings the ball before (true right), chosen as the creep begins.
     static inline bool creepRightFoot = true;
     static inline bool creepFootChosen = false;
+    // Whether the creep is turning on the spot to face the target.
+    static inline bool creepTurning = false;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "AdvancedAction/GoToGoal.h"
 #include "AdvancedAction/GoToKick.h"
 #include "AdvancedAction/GoToPoint.h"
@@ -217,6 +219,58 @@ TEST(GoToKick, TheCreepSideStepsUntilTheBallLiesBeforeTheFootOnItsSide) {
     EXPECT_EQ(GoToKick::GTKstate, 30);
     EXPECT_TRUE(GoToKick::ad);
     EXPECT_TRUE(GoToKick::creepRightFoot);
+    EXPECT_EQ(body.agent.kick->type, AT_NONE);
+}
+
+TEST(GoToKick, TheCreepTurnsOnTheSpotToFaceTheTargetWhenTheSideStepsHaveTurnedIt) {
+    // The ball lies before the right foot in the torso's frame, whatever the heading.
+    struct Row {
+        const char* what;
+        double heading;  // degrees, the target lies at 0
+        bool turning;    // a turn already under way
+        bool turns;
+        int state;
+    };
+    const Row rows[] = {
+        {"20 degrees off: turn", 20, false, true, 30},
+        {"20 degrees off the other way: turn", -20, false, true, 30},
+        {"10 degrees off: kick", 10, false, false, 3},
+        {"10 degrees off with a turn under way: turn on to face it closely", 10, true, true, 30},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        SkillBody body;
+        body.place(at(0, 0), r.heading);
+        const float h = static_cast<float>(r.heading / 57.29577951308232);
+        putBall(body, 0.15f * std::cos(h) + 0.06f * std::sin(h), 0.15f * std::sin(h) - 0.06f * std::cos(h));
+        body.agent.goToKick->resetVars();
+        GoToKick::GTKstate = 30;
+        GoToKick::creepTurning = r.turning;
+        body.cycle([&] { EXPECT_FALSE(body.agent.goToKick->execute(Vector(15, 0, 0))); });
+        EXPECT_EQ(GoToKick::GTKstate, r.state);
+        EXPECT_EQ(body.agent.actions->getNowAction().actionType == AT_TURN, r.turns);
+        EXPECT_EQ(GoToKick::creepTurning, r.turns);
+    }
+
+    // The fresh sighting before the kick finds the ball in its place but the target 20 degrees
+    // off: no kick, back to the creep, which turns first.
+    SkillBody body;
+    body.place(at(0, 0), 20);
+    body.agent.goToKick->resetVars();
+    GoToKick::GTKstate = 3;
+    const float h = static_cast<float>(20 / 57.29577951308232);
+    ASSERT_GT(settledCyclesUntil(
+                  body,
+                  [&] {
+                      putBall(body, 0.15f * std::cos(h) + 0.06f * std::sin(h),
+                              0.15f * std::sin(h) - 0.06f * std::cos(h));
+                      body.agent.goToKick->execute(Vector(15, 0, 0));
+                      return GoToKick::GTKstate != 3;
+                  },
+                  60),
+              0);
+    EXPECT_EQ(GoToKick::GTKstate, 30);
+    EXPECT_TRUE(GoToKick::ad);
     EXPECT_EQ(body.agent.kick->type, AT_NONE);
 }
 

@@ -139,7 +139,8 @@ Outcome approach(Session& session, float d, float off) {
         // A fall: the get-up, which resets every skill as the decision's get-up does, and on.
         if (fallen(session.torso())) {
             ++out.falls;
-            out.states += "!";
+            // "!k" where the kick was under way, its foot chosen.
+            out.states += GoToKick::GTKstate == 3 && !GoToKick::ad ? "!k" : "!";
             if (getUp(session, getUpCycles, standCycles, true) < 0) {
                 out.lying = true;
                 return out;
