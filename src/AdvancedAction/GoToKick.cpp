@@ -30,9 +30,7 @@ constexpr double creepBehind = 90.0;    // degrees: a ball farther off the headi
 // m: the creep side-steps while the ball lies farther than this from its place beside the foot.
 constexpr double footPlaceTolerance = 0.02;
 constexpr float creepSideGain = 0.5f;  // of the sideways gait's step, positive to the left
-// degrees: with the target farther off the heading the creep turns on the spot to face it first,
-// within the smaller tolerance; the side steps turn the robot a little at each step.
-constexpr double creepHeadingError = 15.0;
+// degrees: the creep's turn on the spot faces the target within this.
 constexpr double creepTurnError = 5.0;
 
 }  // namespace

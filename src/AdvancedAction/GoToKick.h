@@ -54,4 +54,8 @@ public:
     static inline bool creepFootChosen = false;
     // Whether the creep is turning on the spot to face the target.
     static inline bool creepTurning = false;
+    // Degrees: with the target farther off the heading the creep turns on the spot to face it
+    // before it side-steps, creeps on or kicks (the side steps turn the robot a little at each
+    // step), and the sighting before the kick sends the robot back to the creep.
+    static inline double creepHeadingError = 15.0;
 };

@@ -174,6 +174,9 @@ Outcome approach(Session& session, float d, float off) {
 // endless approach.
 bool approachDrill(Session& session, Figures& figures) {
     session.open(start);
+    // APPROACH_HEADING_DEG tries another heading error beyond which the creep turns on the spot.
+    if (const char* text = std::getenv("APPROACH_HEADING_DEG"))
+        GoToKick::creepHeadingError = std::atof(text);
     int good = 0, falls = 0, endless = 0, runs = 0, unsettled = 0;
     Samples seconds;
     for (const float d : distances) {
