@@ -74,9 +74,10 @@ constexpr SwingRow kSwings[] = {
 
 Kick::Kick() = default;
 
-Kick* Kick::unstable(bool _side) {
+Kick* Kick::unstable(bool _side, bool quick) {
     type = AT_UNSTABLE_KICK;
     side = _side;
+    quickWindUp = quick;
     return this;
 }
 
@@ -234,10 +235,12 @@ bool Kick::unstable() {
             stableState = 7;
         return false;
     }
-    case 7:
+    case 7: {
         holdSupport(p.holdLean, p.shiftGain, standardBalance());
-        if (agent->setLeg(3, side, -25, 40, kNamedTolerance) &&
-            agent->setLeg(5, side, p.windUpAnkle, 40, kNamedTolerance)) {
+        // The ankle winds up once the hip has, or, in a quick wind-up, at the same time.
+        const bool hip = agent->setLeg(3, side, -25, 40, kNamedTolerance);
+        const bool ankle = (hip || quickWindUp) && agent->setLeg(5, side, p.windUpAnkle, 40, kNamedTolerance);
+        if (hip && ankle) {
             if (km == CLOSE_X)
                 stableState = 8;
             else if (km == MEDIUM_X)
@@ -246,6 +249,7 @@ bool Kick::unstable() {
                 stableState = 14;
         }
         return false;
+    }
     case 8: {
         // The support leg straightens for the swing, so that the kicking foot clears the ground.
         setKeyframe(Vector(p.shiftAhead, p.shiftSide5 * s, kKickTorsoHeight + p.swingRise), ankle[side],

@@ -26,8 +26,9 @@
 class Kick : public BasicAction {
 public:
     Kick();
-    // Setters: side is the kicking leg (true right).
-    Kick* unstable(bool _side);
+    // Setters: side is the kicking leg (true right). A quick wind-up moves the kicking hip and ankle
+    // at once rather than the ankle after the hip (the kick-off, which has no time to spare).
+    Kick* unstable(bool _side, bool quick = false);
     Kick* unstable1(bool _side);
     Kick* execute(bool _side);
     // Executors, one stage step a call. The standard kick is true once, in the cycle in which it
@@ -73,9 +74,10 @@ public:
     int gtside = 1;               // stage of the side step
     ForwardKinematic FW;          // not used
     ActionType type = AT_NONE;
-    KickProfile profile;     // the searched numbers
-    bool side = true;        // kicking leg
-    int sightingCycles = 0;  // cycles footFromSighting has waited for the current choice
+    KickProfile profile;       // the searched numbers
+    bool side = true;          // kicking leg
+    bool quickWindUp = false;  // the standard kick's wind-up moves its hip and ankle together
+    int sightingCycles = 0;    // cycles footFromSighting has waited for the current choice
 
     using LegAngles = InverseKinematic::LegAngles;
     // Degrees the torso leans forward and to its left, by the gyroscope's orientation.

@@ -33,13 +33,12 @@ constexpr float kStopTolerance = 3;
 
 constexpr std::int32_t kEndStepDone = 1000;  // `state` after a completed end step
 
-// A forward steering walk stopped faster than this (its joint speed ramp factor) topples in the
-// stance: on the reference server 18 of 20 stops fell at 1.0, 12 of 20 at 0.5, 5 of 20 at 0.4 and
-// none of 20 at 0.3. The end step walks it on at this speed until its ramp has come down to it.
-constexpr float kStoppingSpeed = 0.3f;
 // The tolerance the walk keeps while it slows: wider than any bearing, so that it takes no turning
 // step, whatever the target's bearing does as the robot walks past it.
 constexpr double kNeverTurns = 360;  // degrees
+// The ramp moves by tenths in double towards a float speed, so it may stop a few billionths
+// above the stopping speed (from 0.3f a tenth down lies 9e-9 above 0.2f): within this it is down.
+constexpr double kRampRounding = 1e-6;
 
 // The first ten doubles of a steering gait: the turn profile, the torso offsets and the first
 // three swing entries. The end step clears them so that no turn is left in the next stance.
@@ -337,8 +336,8 @@ bool Actions::endStep() {
     // A forward steering walk still at speed slows first: each pair of steps brings its ramp a
     // tenth down, so a walk at 1.0 walks on for about seven pairs, straight ahead.
     OmniWalk& omni = *agent->walk->_omniWalk;
-    if (NowAction.actionType == AT_OMNIWALK && omni.p > static_cast<double>(kStoppingSpeed)) {
-        omni.speed = kStoppingSpeed;
+    if (NowAction.actionType == AT_OMNIWALK && omni.p > static_cast<double>(stoppingSpeed) + kRampRounding) {
+        omni.speed = stoppingSpeed;
         omni.error = kNeverTurns;
         agent->walk->omniWalk();
         return false;

@@ -45,7 +45,8 @@ public:
     // Continues the running action from its stored command; called by the requests only.
     bool decideChangeAction();
     // One cycle of the return to the forward-walk stance; true once it is reached. A forward steering
-    // walk whose speed ramp stands above 0.3 walks on at 0.3 without turning, until the ramp is down.
+    // walk whose speed ramp stands above stoppingSpeed walks on at that speed without turning, until
+    // the ramp is down.
     bool endStep();
     // Stops everything at once: every skill back to its start, every joint towards 0. True.
     // Running kind and end-step flags are kept, so a walk's end step still follows.
@@ -57,7 +58,13 @@ public:
 
     BasicAction FormerAction;  // read by nothing
     bool preAction = true;     // done flag of the running action's last cycle
-    ForwardKinematic fwd;      // read by nothing
+    // A forward steering walk stopped faster than this (its joint speed ramp factor) topples in
+    // the stance: on the reference server 18 of 20 stops fell at 1.0, 12 of 20 at 0.5, 5 of 20 at
+    // 0.4 and none of 20 at 0.3. A faster walk profile, whose joint gain at 0.3 is 13 percent where
+    // this one's is 11, still fell forwards in the stance after 6 of 205 stops from 0.3 and after
+    // none of 400 from 0.2. The end step walks it on at this speed until its ramp is down.
+    float stoppingSpeed = 0.3f;
+    ForwardKinematic fwd;  // read by nothing
     // End-step bookkeeping, written as the walk request and the end step say, read by nothing.
     double endStepVal = 0;
     std::array<double, 1> a{};  // read by nothing

@@ -59,6 +59,9 @@ constexpr float kKickOffStraightenGain = 10;
 constexpr int kPlacedBeams = 10;
 constexpr std::int32_t kKickOffPlayed = 200;
 constexpr bool kKickOffFoot = true;  // the right foot
+// The kick's wind-up moves the kicking hip and ankle at once: the ball goes 0.1 s sooner (the
+// kickoff drill).
+constexpr bool kKickOffQuickWindUp = true;
 
 const Vector kOpponentGoal(15.0f, 0.0f, 0.0f);  // m
 
@@ -403,7 +406,7 @@ bool Decision::passKickOff() {
             agent.kick->holdStartPose(kKickOffStraightenGain);
         // The forward step of the forward gait, which took the kick-off before, lasts four cycles and
         // then holds: the foot moves a few centimetres and the ball hardly at all.
-        if (agent.actions->ChangeAction(agent.kick->unstable(kKickOffFoot)))
+        if (agent.actions->ChangeAction(agent.kick->unstable(kKickOffFoot, kKickOffQuickWindUp)))
             stateP = kKickOffPlayed;
     }
     return false;

@@ -168,7 +168,7 @@ private:
     Vector myPosition() const;
     Runner runnerOf(const FastPlayer& p, Orientation myFacing) const;
     // Steps p once against the ball at step `cycle`; fills a free result slot when p reaches.
-    void evaluate(FastPlayer& p, Runner& runner, const Vector& ball, int cycle);
+    [[gnu::always_inline]] inline void evaluate(FastPlayer& p, Runner& runner, const Vector& ball, int cycle);
     void settleInField();
     void settleOutOfField(const Vector& ball, int cycle);
     // fastest = the alive one of the two, or, when both are, the teammate if it wins the comparison.

@@ -89,7 +89,7 @@ struct PlainDecimal {
     float value;      // when readable
 };
 
-PlainDecimal scanPlainDecimal(std::string_view text, std::size_t i) {
+[[gnu::always_inline]] inline PlainDecimal scanPlainDecimal(std::string_view text, std::size_t i) {
     const std::size_t size = text.size();
     const bool negative = i < size && text[i] == '-';
     if (negative)

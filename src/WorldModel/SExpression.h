@@ -81,6 +81,13 @@ public:
         pos = i;
         return i >= text.size() || detail::classOf(text[i]) == detail::close;
     }
+    // When the text goes on with exactly these characters, passes over them and returns true.
+    bool literal(std::string_view expected) {
+        if (!std::string_view(text.data() + pos, text.size() - pos).starts_with(expected))
+            return false;
+        pos += expected.size();
+        return true;
+    }
     // How far into the text the cursor has come.
     std::size_t offset() const { return pos; }
 
@@ -94,7 +101,7 @@ private:
     }
 
     std::string_view text;
-    std::size_t pos = 0;
+    std::size_t pos = 0;  // never past the end of the text
 };
 
 // Reads exactly N numbers, the rest of the current list. Nothing is written on failure.

@@ -81,6 +81,15 @@ void forEachList(Cursor& cursor, Read read) {
 // The three numbers of the first "(name x y z)" list of the current list, if they read. The cursor
 // stays in the current list, past that first list (its caller leaves the current list).
 bool readNamedTriple(Cursor& cursor, std::string_view name, Triple& values) {
+    // The server's layout, " (name x y z)" first, is read straight through.
+    Cursor layout = cursor;
+    Triple read{};
+    if (layout.literal(" (") && layout.literal(name) && layout.literal(" ") && layout.number(read[0]) &&
+        layout.number(read[1]) && layout.number(read[2]) && layout.literal(")")) {
+        values = read;
+        cursor = layout;
+        return true;
+    }
     while (!cursor.atEnd()) {
         if (!cursor.enterList()) {
             cursor.skipItem();
@@ -339,13 +348,27 @@ void WorldModel::updateFRP(Cursor& cursor) {
 void WorldModel::updateJoint(Cursor& cursor) {
     std::optional<JointName> joint;
     std::optional<float> angle;
-    forEachList(cursor, [&](std::string_view key, Cursor& entry) {
-        float a = 0.0f;
-        if (key == "n")
-            joint = jointFromName(singleAtom(entry));
-        else if (key == "ax" && entry.number(a) && entry.atEnd())
-            angle = a;
-    });
+    // The server writes every joint as "(HJ (n NAME) (ax ANGLE))": that layout is read straight
+    // through, any other goes through the lists one by one.
+    Cursor layout = cursor;
+    float read = 0.0f;
+    if (layout.literal(" (n ")) {
+        const std::string_view name = layout.atom();
+        if (layout.literal(") (ax ") && layout.number(read) && layout.literal(")") && layout.atEnd()) {
+            joint = jointFromName(name);
+            angle = read;
+            cursor = layout;
+        }
+    }
+    if (!angle) {
+        forEachList(cursor, [&](std::string_view key, Cursor& entry) {
+            float a = 0.0f;
+            if (key == "n")
+                joint = jointFromName(singleAtom(entry));
+            else if (key == "ax" && entry.number(a) && entry.atEnd())
+                angle = a;
+        });
+    }
     if (!joint || !angle)
         return;
     if (joint->isHead)
@@ -384,6 +407,17 @@ void WorldModel::setVision(std::string_view name, Cursor& entry) {
         }
     } else if (name == "L") {
         std::array<Triple, 2> ends{};
+        // The server's layout, " (pol x y z) (pol x y z)" and nothing more, is read straight
+        // through.
+        Cursor layout = entry;
+        if (layout.literal(" (pol ") && readFloats(layout, ends[0]) && layout.literal(") (pol ") &&
+            readFloats(layout, ends[1]) && layout.literal(")") && layout.atEnd()) {
+            entry = layout;
+            if (isSighting(ends[0]) && isSighting(ends[1]))
+                addCameraLine(spherical(ends[0]), spherical(ends[1]));
+            return;
+        }
+        ends = {};
         std::size_t found = 0;
         bool readable = true;
         forEachList(entry, [&](std::string_view key, Cursor& end) {

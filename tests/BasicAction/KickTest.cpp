@@ -273,6 +273,36 @@ TEST(Kick, SupportLegHoldsItsOneLegPoseThroughTheSwingWithTheSoleTurnedFlat) {
     EXPECT_EQ(kick.stableState, 18);
 }
 
+// The wind-up's hip goes first and its ankle after it; a quick wind-up (the kick-off's) moves the
+// ankle from the first cycle with the hip. A later kick asked for without it winds up as before.
+TEST(Kick, AQuickWindUpMovesTheAnkleWithTheHip) {
+    for (const bool quick : {true, false}) {
+        SCOPED_TRACE(quick ? "quick" : "plain");
+        SkillBody body;
+        Kick& kick = *body.agent.kick;
+        kick.unstable(true, true);
+        kick.unstable(true, quick);
+        kickUntil(body, 7);
+        body.sense("rle3", 20);  // the hip far from its wind-up
+        body.sense("rle5", 50);
+        settledCycle(body, [&] { kick.unstable(); });
+        EXPECT_FLOAT_EQ(body.target("rle3"), -25);
+        if (quick)
+            EXPECT_FLOAT_EQ(body.target("rle5"), kick.profile.windUpAnkle);
+        else
+            EXPECT_TRUE(std::isnan(body.target("rle5")));
+        EXPECT_EQ(kick.stableState, 7);
+
+        body.sense("rle3", -25);  // the hip there, the ankle not yet: it goes on, or begins
+        body.sense("rle5", 50);
+        settledCycle(body, [&] { kick.unstable(); });
+        EXPECT_FLOAT_EQ(body.target("rle5"), kick.profile.windUpAnkle);
+        body.sense("rle5", kick.profile.windUpAnkle);
+        settledCycle(body, [&] { kick.unstable(); });
+        EXPECT_EQ(kick.stableState, 8);
+    }
+}
+
 // A support joint left a few degrees off the angle it has been asked for again and again (a hip
 // yaw-pitch held at 0 through the stances before the kick) is one the controller no longer drives:
 // the kick takes it as arrived and goes on instead of waiting for it.

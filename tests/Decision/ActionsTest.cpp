@@ -276,21 +276,26 @@ TEST(Actions, EndStepCyclesRunUntilTheWalkStanceThenTheNewWalkStartsFresh) {
     EXPECT_EQ(walk._forWalk->gain, 1.0f) << "a change of walk resets every gait";
 }
 
-// A forward steering walk stopped at speed walks on at 0.3 before the end step's stance, a tenth of
+// A forward steering walk stopped at speed walks on at the stopping speed (0.3, or a lower one
+// set on the arbiter) before the end step's stance, a tenth of
 // its speed ramp down per pair of steps, taking no turning step, however the target lies by then.
 TEST(Actions, AFastSteeringWalkSlowsDownBeforeTheStance) {
     struct Case {
         float speed;         // commanded until the walk stops
+        float stopping;      // the arbiter's stopping speed
         int slowingReports;  // pairs of steps walked in the end step
     };
-    // Walking on, the ramp stands at the commanded speed.
-    const Case cases[] = {{1.0f, 7}, {0.5f, 2}, {0.3f, 0}};
+    // Walking on, the ramp stands at the commanded speed (0.3 at 0.3f, a hair above 0.3).
+    const Case cases[] = {{1.0f, 0.3f, 7}, {0.5f, 0.3f, 2}, {0.3f, 0.3f, 0},
+                          {1.0f, 0.2f, 8}, {0.3f, 0.2f, 1}, {0.2f, 0.2f, 0}};
     for (const Case& c : cases) {
-        SCOPED_TRACE("speed " + std::to_string(c.speed));
+        SCOPED_TRACE("speed " + std::to_string(c.speed) + ", stopping at " + std::to_string(c.stopping));
         SkillBody body;
         Seams seams;
         seams.fake("Reset::init", true);
         Actions& arbiter = *body.agent.actions;
+        EXPECT_EQ(arbiter.stoppingSpeed, 0.3f);
+        arbiter.stoppingSpeed = c.stopping;
         OmniWalk& omni = *body.agent.walk->_omniWalk;
         int reports = 0;
         for (int cycle = 0; cycle < 2000 && reports < 14; ++cycle)
@@ -313,7 +318,7 @@ TEST(Actions, AFastSteeringWalkSlowsDownBeforeTheStance) {
             body.cycle([&] { arbiter.ChangeAction(body.agent.turn->execute(Vector(0, 5, 0), 8.0, 0.0)); });
             if (seams.calls().back() != "Walk::omniWalk")
                 continue;
-            EXPECT_EQ(omni.speed, 0.3f);
+            EXPECT_EQ(omni.speed, c.stopping);
             EXPECT_THAT(omni.RotZ, ElementsAre(0, 0, 0, 0));
             if (omni.p < lastRamp) {
                 ++slowing;
@@ -322,7 +327,7 @@ TEST(Actions, AFastSteeringWalkSlowsDownBeforeTheStance) {
             }
         }
         EXPECT_EQ(slowing, c.slowingReports);
-        EXPECT_LE(omni.p, 0.3f + 1e-6);
+        EXPECT_LE(omni.p, c.stopping + 1e-6);
         // Walking while it slows, then the end step's stance, then the turn.
         const Calls& calls = seams.calls();
         const auto stance = std::find(calls.begin(), calls.end(), "Reset::init");

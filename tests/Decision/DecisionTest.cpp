@@ -250,6 +250,7 @@ TEST(Decision, PlayerElevenKicksOffOnceInEachOwnKickOff) {
     EXPECT_THAT(player.seams.calls(), ElementsAre("SeeBall::SeeAll", "Kick::unstable"));
     EXPECT_EQ(player.body.agent.kick->type, AT_UNSTABLE_KICK);
     EXPECT_TRUE(player.body.agent.kick->side);
+    EXPECT_TRUE(player.body.agent.kick->quickWindUp);
     player.seams.fake("Kick::unstable", true);
     player.cycle();
     EXPECT_EQ(player.decision.stateP, 200);

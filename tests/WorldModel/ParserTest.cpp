@@ -119,6 +119,20 @@ TEST(Parser, InertialSensorsJointsAndFeet) {
              EXPECT_EQ(m.mySelf->legJoints[1][6].getAngle(), 4.0f);
              EXPECT_EQ(m.mySelf->headJoints[1].getAngle(), 30.0f);
          }},
+        // Other layouts than the server's own read alike: the lists in either order, other blanks,
+        // a name given twice (the last counts), an angle that is not a number, a list cut off.
+        {"(HJ (ax 1.50) (n laj1))(HJ  (n laj2)  (ax 2.50) )(HJ (n laj3) (ax 3.50) (n laj4))"
+         "(HJ (n rlj1) (ax 1.5x))(HJ (n rlj2) (ax 2.5 6))(HJ (n rlj3) (ax 3.50) x)(HJ (n rlj4) (ax 4.50)",
+         [](const WorldModel& m) {
+             EXPECT_EQ(m.mySelf->handJoints[0][0].getAngle(), 1.5f);
+             EXPECT_EQ(m.mySelf->handJoints[0][1].getAngle(), 2.5f);
+             EXPECT_EQ(m.mySelf->handJoints[0][2].getAngle(), 0.0f);
+             EXPECT_EQ(m.mySelf->handJoints[0][3].getAngle(), 3.5f);
+             EXPECT_EQ(m.mySelf->legJoints[1][0].getAngle(), 0.0f);
+             EXPECT_EQ(m.mySelf->legJoints[1][1].getAngle(), 0.0f);
+             EXPECT_EQ(m.mySelf->legJoints[1][2].getAngle(), 3.5f);
+             EXPECT_EQ(m.mySelf->legJoints[1][3].getAngle(), 0.0f);
+         }},
         {"(GS (t 5.00))(FRP (n rf) (c 0.01 0.02 -0.01) (f 1.50 0.20 22.00))",
          [](const WorldModel& m) {
              const FRP& right = m.mySelf->getRightFRP();
@@ -139,6 +153,17 @@ TEST(Parser, Vision) {
              EXPECT_EQ(m.flag[3].getLastTimeSeen(), 1.0f);
              expectNear(m.flag[5].getCameraPosition(), 3.0f, 0.0f, 0.0f);
              EXPECT_EQ(m.flag[0].getLastTimeSeen(), -1000.0f);
+         }},
+        // Other layouts than the server's own read alike: other blanks, a list before the position,
+        // a line with a third end (passed over).
+        {"(GS (t 1.00))(See (F2R  (pol 10 20 -5)) (G2L (pol 3 0 0 ) ) (B (q 1) (pol 2 0 0))"
+         " (L (pol 1 0 0)  (pol 1 90 0)) (L (pol 1 0 0) (pol 1 90 0) (pol 5 0 0)))",
+         [](const WorldModel& m) {
+             EXPECT_EQ(m.flag[3].getCameraPosition(), Vector(10.0, 20.0, -5.0, SPHERICAL));
+             expectNear(m.flag[5].getCameraPosition(), 3.0f, 0.0f, 0.0f);
+             expectNear(m.ball->getCameraPosition(), 2.0f, 0.0f, 0.0f);
+             ASSERT_EQ(m.fieldLine.size(), 2u);
+             expectNear(m.fieldLine[1].getSecondPoint().getCameraPosition(), 0.0f, 1.0f, 0.0f);
          }},
         {"(GS (t 1.00))(See (B (pol 2.00 0.00 0.00)) (L (pol 1.00 0.00 0.00) (pol 1.00 90.00 0.00)))",
          [](const WorldModel& m) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "WorldModel/SExpression.h"
 
@@ -85,4 +86,63 @@ TEST(SExpression, CursorWalksNestedListsOnce) {
 
     EXPECT_EQ(sexpr::findClose(text, 0), text.size() - 1);
     EXPECT_EQ(sexpr::findClose("(a (b)", 0), std::string_view::npos);
+}
+
+// The cursor reads a number as readFloat reads the atom there, to the bit and to the same place,
+// whatever the text after it: numbers near the end of the view (with digits beyond it that must
+// not be read), signs, points, exponents, overlong digits and words that are no numbers.
+TEST(SExpression, CursorNumberReadsWhatReadFloatReadsOfTheAtom) {
+    std::mt19937_64 random(11);
+    const auto pick = [&](std::string_view from) { return from[random() % from.size()]; };
+    const auto digits = [&](std::size_t n) {
+        std::string d;
+        for (std::size_t i = 0; i < n; ++i)
+            d += static_cast<char>('0' + random() % 10);
+        return d;
+    };
+    std::string beyond;
+    for (int i = 0; i < 20; ++i)
+        beyond += "9)";
+    for (int round = 0; round < 300000; ++round) {
+        std::string atom;
+        if (round % 4 == 0) {
+            // Any short word of number characters.
+            for (std::size_t n = random() % 12; n > 0; --n)
+                atom += pick("0123456789.-+eExn");
+        } else {
+            // [-]digits[.digits][tail]: up to 10 digits either side, the server's kind mostly.
+            if (random() % 2)
+                atom += '-';
+            atom += digits(random() % 11);
+            if (random() % 4 != 0)
+                atom += '.' + digits(random() % 11);
+            if (random() % 8 == 0)
+                atom += std::string(1, pick("eE")) + (random() % 2 ? "-" : "") + digits(random() % 4);
+            if (random() % 16 == 0)
+                atom += pick("x.-+");
+        }
+        const std::string after = std::string(random() % 3, pick(" )(")) + digits(random() % 20);
+        const std::string leading(random() % 3, ' ');
+        const std::string buffer = leading + atom + after + beyond;
+        const std::string_view text(buffer.data(),
+                                    leading.size() + atom.size() + after.size() * (random() % 2));
+
+        sexpr::Cursor reference(text);
+        const std::string_view expected = reference.atom();
+        float expectedValue = 42.0f;
+        const bool expectedRead = sexpr::readFloat(expected, expectedValue);
+
+        // The same text in the larger buffer and alone on the heap, where the sanitizers catch a
+        // read past its end.
+        const std::vector<char> alone(text.begin(), text.end());
+        for (const std::string_view view : {text, std::string_view(alone.data(), alone.size())}) {
+            sexpr::Cursor cursor(view);
+            float value = 42.0f;
+            const bool read = cursor.number(value);
+            ASSERT_EQ(read, expectedRead) << '"' << text << '"';
+            ASSERT_EQ(cursor.offset(), reference.offset()) << '"' << text << '"';
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(value), std::bit_cast<std::uint32_t>(expectedValue))
+                << '"' << text << '"';
+        }
+    }
 }

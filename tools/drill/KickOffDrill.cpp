@@ -38,7 +38,9 @@ constexpr double cycleSeconds = 0.02;   // s
 constexpr double takenMetres = 1.0;     // m
 constexpr int beamedCycles = 75;        // before kick-off or after the goal, beamed to the places
 constexpr int kickOffsTakenLimit = 9;
-constexpr float ballRadius = 0.042f;  // m
+constexpr float ballRadius = 0.042f;   // m
+constexpr int straightenedCycle = 50;  // 1 s after KickOff: the taker stands in the kick's start pose
+constexpr int windUpCycle = 105;       // 2.1 s after KickOff: the taker stands on one leg, wound up
 
 // The worst player's distance from its formation place and turn against its facing there.
 struct Spread {
@@ -139,6 +141,11 @@ KickOffs ownKickOffs(Session& session, Team& team) {
         int touchCycle = -1, fallCycle = -1, foulCycle = -1;
         std::string foulMode;
         std::optional<TorsoPose> fallPose;
+        // The taker once straightened, and its feet in the last scene before the first touch.
+        std::optional<TorsoPose> straightened;
+        std::optional<Feet> feetBeforeTouch;
+        std::optional<TorsoPose> woundUp;
+        std::optional<Feet> woundUpFeet;
         for (int i = 0; i < watchedCycles; ++i) {
             team.step();
             const BallPosition b = ball(session);
@@ -148,6 +155,12 @@ KickOffs ownKickOffs(Session& session, Team& team) {
             if (metreCycle < 0 && away >= takenMetres)
                 metreCycle = i + 1;
             const std::optional<TorsoPose> taker = session.field().torso(SIDE_LEFT, kickOffTaker);
+            if (i + 1 == straightenedCycle)
+                straightened = taker;
+            if (i + 1 == windUpCycle) {
+                woundUp = taker;
+                woundUpFeet = session.field().feet(SIDE_LEFT, kickOffTaker);
+            }
             if (!fell && taker && fallen(*taker)) {
                 fallCycle = i + 1;
                 fallPose = taker;
@@ -158,6 +171,8 @@ KickOffs ownKickOffs(Session& session, Team& team) {
             started = started || mode == "KickOff_Left";
             if (!touched && started && mode == "PlayOn")
                 touchCycle = i + 1;
+            if (!touched && !(started && mode == "PlayOn"))
+                feetBeforeTouch = session.field().feet(SIDE_LEFT, kickOffTaker);
             touched = touched || (started && mode == "PlayOn");
             const bool theirs = started && (mode.find("right") != std::string_view::npos ||
                                             mode.find("Right") != std::string_view::npos);
@@ -175,7 +190,20 @@ KickOffs ownKickOffs(Session& session, Team& team) {
                   << moved << " m, fall " << seconds(fallCycle) << " s";
         if (fallPose)
             std::cerr << " at (" << fallPose->x << ", " << fallPose->y << ") heading " << fallPose->heading;
-        std::cerr << ", foul " << seconds(foulCycle) << " s " << foulMode << '\n';
+        std::cerr << ", foul " << seconds(foulCycle) << " s " << foulMode;
+        if (placed && straightened)
+            std::cerr << ", taker at 1 s moved " << 100 * (straightened->x - placed->x) << ","
+                      << 100 * (straightened->y - placed->y) << " cm turned "
+                      << straightened->heading - placed->heading << " deg";
+        if (woundUp && woundUpFeet)
+            std::cerr << ", at 2.1 s torso " << 100 * (woundUp->x - at.x) << "," << 100 * (woundUp->y - at.y)
+                      << " cm heading " << woundUp->heading << " deg, left foot "
+                      << 100 * (woundUpFeet->left.x - at.x) << "," << 100 * (woundUpFeet->left.y - at.y)
+                      << " cm";
+        if (feetBeforeTouch)
+            std::cerr << ", right foot before the touch " << 100 * (feetBeforeTouch->right.x - at.x) << ","
+                      << 100 * (feetBeforeTouch->right.y - at.y) << " cm from the ball";
+        std::cerr << '\n';
         result.moved.add(moved);
         result.taken += moved >= takenMetres ? 1 : 0;
         result.takenWithin5 += metreCycle >= 0 ? 1 : 0;

@@ -2,7 +2,9 @@
 
 #include "drill/Measure.h"
 #include "drill/Trainer.h"
+#include "drill/WalkProfile.h"
 
+#include "BasicAction/OmniWalk.h"
 #include "BasicAction/Reset.h"
 #include "BasicAction/Walk.h"
 #include "Decision/Actions.h"
@@ -36,6 +38,17 @@ constexpr int walkingMode = 0;
 constexpr int stanceMode = 0;
 constexpr int stanceHipGain = 10;  // percent
 constexpr int stanceGain = 5;      // percent
+// The speed ramp the arbiter's end of a walk slows to before it takes the stance:
+// WALKFALLS_STOP_RAMP_PCT percent, by default the arbiter's own.
+float stoppingSpeed() {
+    const float own = Actions().stoppingSpeed;
+    return static_cast<float>(
+               environmentNumber("WALKFALLS_STOP_RAMP_PCT", static_cast<int>(std::lround(own * 100)))) /
+           100.0f;
+}
+
+constexpr float uprightEnough = 0.9f;  // cosine of the torso's tilt while it still stands
+constexpr double rampRounding = 1e-6;  // the arbiter's: a ramp this close to its speed is down
 
 void requestWalk(OurPlayer& agent, SteeringWalk walk, const Vector& target) {
     Walk& facade = *agent.walk;
@@ -79,6 +92,7 @@ TrialResult runWalkTrial(Session& session, const WalkTrial& trial) {
     OurPlayer& player = session.player().agent();
     player.resetAllVars();
     player.actions = std::make_unique<Actions>();
+    player.actions->stoppingSpeed = stoppingSpeed();
     session.run(beliefCycles);
     session.send(trainer::playMode("PlayOn"));
 
@@ -99,6 +113,13 @@ TrialResult runWalkTrial(Session& session, const WalkTrial& trial) {
         session.step([&](OurPlayer& agent) { requestWalk(agent, trial.walk, target); });
     }
     result.seconds = cycles * cycleSeconds;
+    // Where the stop stands: the ramp and the step when it is asked for, the cycle the slowing
+    // walk hands over to the stance, and the last upright torso before a fall.
+    const OmniWalk& omni = *player.walk->_omniWalk;
+    const double stopRamp = omni.p;
+    const int stopStep = omni.basicWalkState;
+    int slowedCycles = -1, fallCycle = -1;
+    TorsoPose upright = session.torso();
     // The stance request returns the finished walk's flag while the end step runs: the stance is
     // reached once the request reports done with no end step left.
     int held = 0;
@@ -109,10 +130,29 @@ TrialResult runWalkTrial(Session& session, const WalkTrial& trial) {
                 agent.actions->ChangeAction(agent.reset->execute(stanceMode, stanceHipGain, stanceGain)) &&
                 !agent.actions->endStepIsRequired;
         });
+        if (slowedCycles < 0 && omni.p <= static_cast<double>(player.actions->stoppingSpeed) + rampRounding)
+            slowedCycles = i;
         held = inStance || held > 0 ? held + 1 : 0;
-        result.fell = fallen(session.torso());
+        const TorsoPose torso = session.torso();
+        result.fell = fallen(torso);
+        if (result.fell)
+            fallCycle = i;
+        else if (torso.upright > uprightEnough)
+            upright = torso;
     }
     result.settled = held >= settleCycles;
+    std::cerr << "stop: ramp " << stopRamp << ", step " << stopStep << ", slowed after " << slowedCycles
+              << " cycles, fell " << (fallCycle >= 0) << "\n";
+    if (fallCycle >= 0) {
+        // The way the torso went, against the heading it last stood with: + forward, + left.
+        const TorsoPose down = session.torso();
+        const double heading = upright.heading * M_PI / 180.0;
+        const double dx = down.x - upright.x, dy = down.y - upright.y;
+        std::cerr << "stop fall: ramp " << stopRamp << ", step " << stopStep << ", slowed after "
+                  << slowedCycles << " cycles, fell after " << fallCycle << ", forward "
+                  << dx * std::cos(heading) + dy * std::sin(heading) << " m, left "
+                  << -dx * std::sin(heading) + dy * std::cos(heading) << " m\n";
+    }
     const Pose end = session.truePose();
     result.errorM = std::hypot(end.x - trial.targetX, end.y - trial.targetY);
     result.turnDeg = std::fabs(Degree::getDeltaAngle(startHeading, end.heading));
