@@ -7,6 +7,7 @@
 #include "BasicAction/Kick.h"
 #include "BasicAction/OmniWalk.h"
 #include "BasicAction/Reset.h"
+#include "BasicAction/Turn.h"
 #include "BasicAction/Walk.h"
 #include "Decision/Actions.h"
 #include "Mathematics/Degree.h"
@@ -16,7 +17,7 @@ namespace {
 
 constexpr double behindBallAngleError = 5.0;  // degrees: facing the target from behind the ball
 constexpr double behindBallDistance = 0.2;    // m
-constexpr double creepReach = 0.16;           // m of the ball's distance ahead left at the kick
+constexpr double creepReach = 0.19;           // m of the ball's distance ahead left at the kick
 // m: the kicking foot stands this far beside the torso's centre, and the ball is to lie ahead of it.
 constexpr double kickingFootSide = 0.06;
 // m: a ball farther beside the heading lies beyond either foot (0.055 m out, 0.04 m half its width,
@@ -26,6 +27,11 @@ constexpr float creepSpeed = 0.2f;
 constexpr double creepWalkError = 5.0;  // degrees
 constexpr double kickReach = 1.0;       // m: a ball farther off on the ground is approached again
 constexpr double creepBehind = 90.0;    // degrees: a ball farther off the heading lies behind
+// m: the creep side-steps while the ball lies farther than this from its place beside the foot.
+constexpr double footPlaceTolerance = 0.02;
+constexpr float creepSideGain = 0.5f;  // of the sideways gait's step, positive to the left
+// degrees: the creep's turn on the spot faces the target within this.
+constexpr double creepTurnError = 5.0;
 
 }  // namespace
 
@@ -50,6 +56,12 @@ bool GoToKick::outOfReach(double a, double d) {
     return d > kickReach || std::fabs(a) > creepBehind || side > footReach;
 }
 
+double GoToKick::ballLeft(double a, double d) { return Degree::sin(static_cast<float>(a)) * d; }
+
+double GoToKick::footPlaceOffset(double a, double d, bool rightFoot) {
+    return ballLeft(a, d) - (rightFoot ? -kickingFootSide : kickingFootSide);
+}
+
 bool GoToKick::creepDone(double a, double d) {
     // The ball's distance along the heading.
     return std::fabs(Degree::cos(static_cast<float>(std::fabs(a))) * d) <= creepReach;
@@ -58,6 +70,8 @@ bool GoToKick::creepDone(double a, double d) {
 void GoToKick::startOver() {
     GTKstate = 1;
     spotChosen = false;
+    creepFootChosen = false;
+    creepTurning = false;
     // Left as they are, the approach's arrival a metre short of the point once it has walked fast,
     // and its turn around the point already made, would let it arrive at once next to a ball it
     // has lost, and the creep or the kick start over again without a step.
@@ -72,6 +86,7 @@ bool GoToKick::execute(Vector v) {
     const Vector me = wm.getAgentPosition();
     const double a = Degree::normalizeAngle(static_cast<float>(wm.getAngleTo(ball)));
     const double d = me.getDistanceOnGround(ball);
+    const double targetBearing = Degree::normalizeAngle(static_cast<float>(wm.getAngleTo(v)));
 
     switch (GTKstate) {
     case 1: {
@@ -104,6 +119,18 @@ bool GoToKick::execute(Vector v) {
             startOver();
             return false;
         }
+        if (creepTurning || std::fabs(targetBearing) > creepHeadingError) {
+            creepTurning = !actions.ChangeAction(agent->turn->execute(v, creepTurnError, 0));
+            return false;
+        }
+        if (!creepFootChosen) {
+            creepRightFoot = ballLeft(a, d) < 0 || (!(ballLeft(a, d) > 0) && spotLeft);
+            creepFootChosen = true;
+        }
+        if (const double off = footPlaceOffset(a, d, creepRightFoot); std::fabs(off) > footPlaceTolerance) {
+            actions.ChangeAction(agent->walk->sideWalk(off > 0 ? creepSideGain : -creepSideGain));
+            return false;
+        }
         if (!creepDone(a, d)) {
             actions.ChangeAction(agent->walk->omniWalk(v, creepSpeed, creepWalkError, 0));
             actions.endStepIsRequired = false;
@@ -126,6 +153,15 @@ bool GoToKick::execute(Vector v) {
                 actions.ChangeAction(agent->reset->execute(0, 10, 5));
                 return false;
             }
+            // The sighting, the head down and the stance held, tells where the ball lies better
+            // than the walk's belief did: a ball not in its place before the chosen foot is
+            // brought there first.
+            if (std::fabs(footPlaceOffset(a, d, agent->kick->side)) > footPlaceTolerance ||
+                !creepDone(a, d) || std::fabs(targetBearing) > creepHeadingError) {
+                creepRightFoot = agent->kick->side;
+                GTKstate = 30;
+                return false;
+            }
             ad = false;
             side = agent->kick->side;
         }
@@ -133,6 +169,8 @@ bool GoToKick::execute(Vector v) {
             ad = true;
             GTKstate = 1;
             spotChosen = false;
+            creepFootChosen = false;
+            creepTurning = false;
             return true;
         }
         return false;
@@ -146,5 +184,7 @@ bool GoToKick::gtkomni(Vector, double) { return false; }
 void GoToKick::resetVars() {
     GTKstate = 1;
     spotChosen = false;
+    creepFootChosen = false;
+    creepTurning = false;
     ad = true;
 }

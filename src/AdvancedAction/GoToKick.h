@@ -20,8 +20,14 @@ public:
     // approach walks to the ball again and turns to face it before it turns around it.
     void startOver();
     // Whether the creep up to the ball is over, for the ball's bearing a (degrees) and its ground
-    // distance d (m): once the ball lies within 0.16 m along the heading, before a foot.
+    // distance d (m): once the ball lies within 0.19 m along the heading, before a foot.
     static bool creepDone(double a, double d);
+    // How far the ball at bearing a (degrees) and ground distance d (m) lies to the left of the
+    // heading, m.
+    static double ballLeft(double a, double d);
+    // How far the ball lies to the left of its place before the given foot (true right), at the
+    // kick drill's distance beside the torso's centre, m.
+    static double footPlaceOffset(double a, double d, bool rightFoot);
     // Where to get behind the ball from when kicking it towards v: beside the ball, to the left of
     // its line to v (the ball then lies before the right foot once the heading points at v) or to
     // its right (before the left foot).
@@ -43,4 +49,13 @@ public:
     // left), and whether it is chosen for the approach under way.
     static inline bool spotLeft = true;
     static inline bool spotChosen = false;
+    // The foot the creep brings the ball before (true right), chosen as the creep begins.
+    static inline bool creepRightFoot = true;
+    static inline bool creepFootChosen = false;
+    // Whether the creep is turning on the spot to face the target.
+    static inline bool creepTurning = false;
+    // Degrees: with the target farther off the heading the creep turns on the spot to face it
+    // before it side-steps, creeps on or kicks (the side steps turn the robot a little at each
+    // step), and the sighting before the kick sends the robot back to the creep.
+    static inline double creepHeadingError = 15.0;
 };

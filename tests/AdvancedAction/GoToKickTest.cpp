@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "AdvancedAction/GoToGoal.h"
 #include "AdvancedAction/GoToKick.h"
 #include "AdvancedAction/GoToPoint.h"
@@ -35,8 +37,8 @@ TEST(GoToKickCreep, EndsWhenTheCosineOfTheBearingTimesTheGroundDistanceIsSmall) 
     const Row
         rows[] =
             {
-                {0, 0.16, true},         {0, 0.17, false}, {60, 0.31, true}, {-60, 0.33, false},
-                {90, 5.0, true},         {-90, 5.0, true}, {3, 0.16, true},  {3, 0.5, false},
+                {0, 0.19, true},         {0, 0.20, false}, {60, 0.37, true}, {-60, 0.39, false},
+                {90, 5.0, true},         {-90, 5.0, true}, {3, 0.19, true},  {3, 0.5, false},
                 {1.5707963, 5.0, false},  // not the radian value's cosine: 1.57 degrees off, 5 m ahead
                 {1.1, 1.07, false},       // a ball a metre ahead is crept up to
             };
@@ -131,9 +133,10 @@ TEST(GoToKick, CreepsTowardsTheTargetUntilTheBallIsWithinReachOnTheGround) {
         const char* what;
         float ballX, ballY;  // the agent stands at the origin facing +x
         int state;
+        bool walksOn = false;  // towards the target, the ball before the foot
     };
     const Row rows[] = {
-        {"1 m ahead: creep", 1.0f, 0, 30},
+        {"0.95 m ahead before the right foot: creep", 0.95f, -0.06f, 30, true},
         {"0.15 m ahead on the ground, before the right foot: kick", 0.15f, -0.06f, 3},
         {"0.5 m behind: approach it again", -0.5f, 0, 1},
         {"0.3 m off, 100 degrees to the left: approach it again", -0.052f, 0.295f, 1},
@@ -147,6 +150,7 @@ TEST(GoToKick, CreepsTowardsTheTargetUntilTheBallIsWithinReachOnTheGround) {
         SkillBody body;
         body.place(at(0, 0), 0);
         putBall(body, r.ballX, r.ballY);
+        body.agent.goToKick->resetVars();
         GoToKick::GTKstate = 30;
         body.agent.actions->endStepIsRequired = true;
         const Vector target(15, 2, 0);
@@ -154,15 +158,120 @@ TEST(GoToKick, CreepsTowardsTheTargetUntilTheBallIsWithinReachOnTheGround) {
         body.cycle([&] { result = body.agent.goToKick->execute(target); });
         EXPECT_FALSE(result);
         EXPECT_EQ(GoToKick::GTKstate, r.state);
-        const bool creeps = r.state == 30;
-        EXPECT_EQ(body.agent.walk->type == AT_OMNIWALK, creeps);
-        if (creeps) {
+        EXPECT_EQ(body.agent.walk->type == AT_OMNIWALK, r.walksOn);
+        if (r.walksOn) {
             EXPECT_EQ(body.agent.walk->prePosition, target);
             EXPECT_FLOAT_EQ(body.agent.walk->prespeedOW, 0.2f);
             EXPECT_DOUBLE_EQ(body.agent.walk->Error, 5.0);
             EXPECT_FALSE(body.agent.actions->endStepIsRequired);
         }
     }
+}
+
+TEST(GoToKick, TheCreepSideStepsUntilTheBallLiesBeforeTheFootOnItsSide) {
+    // The agent stands at the origin facing +x; the right foot's ball lies 0.06 m to the right.
+    struct Row {
+        const char* what;
+        float ballX, ballY;
+        int sideStep;  // the sideways gait's direction (+1 left, -1 right), 0 none
+        int state;
+    };
+    const Row rows[] = {
+        {"before the right foot: kick", 0.15f, -0.06f, 0, 3},
+        {"1 cm right of the middle: the right foot's, step left", 0.15f, -0.01f, 1, 30},
+        {"2 cm left of the middle: the left foot's, step right", 0.15f, 0.02f, -1, 30},
+        {"10 cm right: outside the right foot, step right", 0.15f, -0.10f, -1, 30},
+        {"0.5 m ahead before the right foot: creep on", 0.5f, -0.06f, 0, 30},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        SkillBody body;
+        body.place(at(0, 0), 0);
+        putBall(body, r.ballX, r.ballY);
+        body.agent.goToKick->resetVars();
+        GoToKick::GTKstate = 30;
+        body.cycle([&] { EXPECT_FALSE(body.agent.goToKick->execute(Vector(15, 0, 0))); });
+        EXPECT_EQ(GoToKick::GTKstate, r.state);
+        const Walk& walk = *body.agent.walk;
+        if (r.sideStep != 0) {
+            EXPECT_TRUE(walk.type == AT_SIDEWALK_LEFT || walk.type == AT_SIDEWALK_RIGHT);
+            EXPECT_EQ(walk.preSideGain > 0 ? 1 : -1, r.sideStep);
+        } else if (r.state == 30) {
+            EXPECT_EQ(walk.type, AT_OMNIWALK);
+        }
+    }
+
+    // The fresh sighting before the kick finds the ball 2 cm from the middle on the right: no
+    // kick, the creep brings it before the right foot first.
+    SkillBody body;
+    body.place(at(0, 0), 0);
+    body.agent.goToKick->resetVars();
+    GoToKick::GTKstate = 3;
+    ASSERT_GT(settledCyclesUntil(
+                  body,
+                  [&] {
+                      putBall(body, 0.15f, -0.02f);
+                      body.agent.goToKick->execute(Vector(15, 0, 0));
+                      return GoToKick::GTKstate != 3;
+                  },
+                  60),
+              0);
+    EXPECT_EQ(GoToKick::GTKstate, 30);
+    EXPECT_TRUE(GoToKick::ad);
+    EXPECT_TRUE(GoToKick::creepRightFoot);
+    EXPECT_EQ(body.agent.kick->type, AT_NONE);
+}
+
+TEST(GoToKick, TheCreepTurnsOnTheSpotToFaceTheTargetWhenTheSideStepsHaveTurnedIt) {
+    // The ball lies before the right foot in the torso's frame, whatever the heading.
+    struct Row {
+        const char* what;
+        double heading;  // degrees, the target lies at 0
+        bool turning;    // a turn already under way
+        bool turns;
+        int state;
+    };
+    const Row rows[] = {
+        {"20 degrees off: turn", 20, false, true, 30},
+        {"20 degrees off the other way: turn", -20, false, true, 30},
+        {"10 degrees off: kick", 10, false, false, 3},
+        {"10 degrees off with a turn under way: turn on to face it closely", 10, true, true, 30},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        SkillBody body;
+        body.place(at(0, 0), r.heading);
+        const float h = static_cast<float>(r.heading / 57.29577951308232);
+        putBall(body, 0.15f * std::cos(h) + 0.06f * std::sin(h), 0.15f * std::sin(h) - 0.06f * std::cos(h));
+        body.agent.goToKick->resetVars();
+        GoToKick::GTKstate = 30;
+        GoToKick::creepTurning = r.turning;
+        body.cycle([&] { EXPECT_FALSE(body.agent.goToKick->execute(Vector(15, 0, 0))); });
+        EXPECT_EQ(GoToKick::GTKstate, r.state);
+        EXPECT_EQ(body.agent.actions->getNowAction().actionType == AT_TURN, r.turns);
+        EXPECT_EQ(GoToKick::creepTurning, r.turns);
+    }
+
+    // The fresh sighting before the kick finds the ball in its place but the target 20 degrees
+    // off: no kick, back to the creep, which turns first.
+    SkillBody body;
+    body.place(at(0, 0), 20);
+    body.agent.goToKick->resetVars();
+    GoToKick::GTKstate = 3;
+    const float h = static_cast<float>(20 / 57.29577951308232);
+    ASSERT_GT(settledCyclesUntil(
+                  body,
+                  [&] {
+                      putBall(body, 0.15f * std::cos(h) + 0.06f * std::sin(h),
+                              0.15f * std::sin(h) - 0.06f * std::cos(h));
+                      body.agent.goToKick->execute(Vector(15, 0, 0));
+                      return GoToKick::GTKstate != 3;
+                  },
+                  60),
+              0);
+    EXPECT_EQ(GoToKick::GTKstate, 30);
+    EXPECT_TRUE(GoToKick::ad);
+    EXPECT_EQ(body.agent.kick->type, AT_NONE);
 }
 
 TEST(GoToKick, AnApproachStartedOverWalksToTheBallInsteadOfArrivingAtOnce) {

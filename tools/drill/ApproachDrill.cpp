@@ -139,7 +139,8 @@ Outcome approach(Session& session, float d, float off) {
         // A fall: the get-up, which resets every skill as the decision's get-up does, and on.
         if (fallen(session.torso())) {
             ++out.falls;
-            out.states += "!";
+            // "!k" where the kick was under way, its foot chosen.
+            out.states += GoToKick::GTKstate == 3 && !GoToKick::ad ? "!k" : "!";
             if (getUp(session, getUpCycles, standCycles, true) < 0) {
                 out.lying = true;
                 return out;
@@ -173,6 +174,9 @@ Outcome approach(Session& session, float d, float off) {
 // endless approach.
 bool approachDrill(Session& session, Figures& figures) {
     session.open(start);
+    // APPROACH_HEADING_DEG tries another heading error beyond which the creep turns on the spot.
+    if (const char* text = std::getenv("APPROACH_HEADING_DEG"))
+        GoToKick::creepHeadingError = std::atof(text);
     int good = 0, falls = 0, endless = 0, runs = 0, unsettled = 0;
     Samples seconds;
     for (const float d : distances) {
