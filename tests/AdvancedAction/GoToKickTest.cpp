@@ -27,6 +27,15 @@ void putBall(SkillBody& body, float x, float y, float seenSecondsAgo = 0) {
     body.agent.WM->ball->setLastTimeSeen(kNow - seenSecondsAgo);
 }
 
+// The agent at the origin with the given heading, the ball just seen at (x, y), the approach fresh
+// and in its creep.
+void startCreep(SkillBody& body, double heading, float ballX, float ballY) {
+    body.place(at(0, 0), heading);
+    putBall(body, ballX, ballY);
+    body.agent.goToKick->resetVars();
+    GoToKick::GTKstate = 30;
+}
+
 TEST(GoToKickCreep, EndsWhenTheCosineOfTheBearingTimesTheGroundDistanceIsSmall) {
     struct Row {
         double bearing;  // degrees
@@ -148,10 +157,7 @@ TEST(GoToKick, CreepsTowardsTheTargetUntilTheBallIsWithinReachOnTheGround) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
         SkillBody body;
-        body.place(at(0, 0), 0);
-        putBall(body, r.ballX, r.ballY);
-        body.agent.goToKick->resetVars();
-        GoToKick::GTKstate = 30;
+        startCreep(body, 0, r.ballX, r.ballY);
         body.agent.actions->endStepIsRequired = true;
         const Vector target(15, 2, 0);
         bool result = true;
@@ -186,10 +192,7 @@ TEST(GoToKick, TheCreepSideStepsUntilTheBallLiesBeforeTheFootOnItsSide) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
         SkillBody body;
-        body.place(at(0, 0), 0);
-        putBall(body, r.ballX, r.ballY);
-        body.agent.goToKick->resetVars();
-        GoToKick::GTKstate = 30;
+        startCreep(body, 0, r.ballX, r.ballY);
         body.cycle([&] { EXPECT_FALSE(body.agent.goToKick->execute(Vector(15, 0, 0))); });
         EXPECT_EQ(GoToKick::GTKstate, r.state);
         const Walk& walk = *body.agent.walk;
@@ -240,11 +243,9 @@ TEST(GoToKick, TheCreepTurnsOnTheSpotToFaceTheTargetWhenTheSideStepsHaveTurnedIt
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
         SkillBody body;
-        body.place(at(0, 0), r.heading);
         const float h = static_cast<float>(r.heading / 57.29577951308232);
-        putBall(body, 0.15f * std::cos(h) + 0.06f * std::sin(h), 0.15f * std::sin(h) - 0.06f * std::cos(h));
-        body.agent.goToKick->resetVars();
-        GoToKick::GTKstate = 30;
+        startCreep(body, r.heading, 0.15f * std::cos(h) + 0.06f * std::sin(h),
+                   0.15f * std::sin(h) - 0.06f * std::cos(h));
         GoToKick::creepTurning = r.turning;
         body.cycle([&] { EXPECT_FALSE(body.agent.goToKick->execute(Vector(15, 0, 0))); });
         EXPECT_EQ(GoToKick::GTKstate, r.state);
