@@ -21,6 +21,7 @@ def self_costs(path, totals):
     names = {"fn": {}, "ob": {}}
     obj = fn = None
     after_call = False
+    positions = 1  # "positions: line", or "instr line" with --dump-instr=yes
     with open(path, encoding="utf-8", errors="replace") as profile:
         for line in profile:
             line = line.rstrip("\n")
@@ -36,6 +37,9 @@ def self_costs(path, totals):
                     elif kind == "ob":
                         obj = names["ob"].get(ident)
                 continue
+            if line.startswith("positions:"):
+                positions = len(line.split()) - 1
+                continue
             if line.startswith("calls="):
                 after_call = True
                 continue
@@ -45,8 +49,8 @@ def self_costs(path, totals):
                 after_call = False
                 continue
             fields = line.split()
-            if len(fields) >= 2 and fn is not None and obj is not None and obj.endswith("/agent"):
-                totals[fn] += int(fields[1])
+            if len(fields) > positions and fn is not None and obj is not None and obj.endswith("/agent"):
+                totals[fn] += int(fields[positions])
 
 
 def main():
