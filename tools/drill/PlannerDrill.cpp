@@ -40,6 +40,8 @@ constexpr int stanceCycles = 100;                               // at most, befo
 constexpr int getUpCycles = 1000;                               // at most, for a fallen robot to get up
 constexpr int standCycles = 25;                                 // standing after the get-up
 constexpr double degreesPerRadian = 57.29577951308232;
+constexpr float headGain = 70.0f;      // percent, as the scan moves the head
+constexpr float headTolerance = 5.0f;  // degrees
 constexpr float uprightEnough = 0.9f;  // cosine of the torso's tilt while it still stands
 constexpr double rampRounding = 1e-6;  // the walk's ramp this close to its speed is at the top
 
@@ -56,12 +58,15 @@ struct Outcome {
 // How the walks are run, from the environment: a profile to try (the eleven numbers of
 // WALKSEARCH_START) and the arbiter's stopping ramp (WALKFALLS_STOP_RAMP_PCT percent), as the
 // walk-falls drill takes them; PLANNER_TRACE=1 for a line a cycle; PLANNER_HEAD_STILL=1 to walk
-// without the head's scan; PLANNER_FRESH_ARBITER=1 for a new arbiter before each target.
+// with the head straight and level instead of scanning; PLANNER_FRESH_ARBITER=1 for a new
+// arbiter before each target; PLANNER_SETTLE_CYCLES=N holds the stance N cycles more after the
+// trainer's move.
 struct RunOptions {
     float stoppingRamp = 0.0f;
     bool trace = false;
     bool scanHead = true;
     bool freshArbiter = false;
+    int settleCycles = 0;  // held in the stance after the trainer's move, before kick-off ends
 };
 
 // Every skill and tactical action back at its start, the planner as after a get-up, and the
@@ -101,6 +106,8 @@ Outcome goTo(Session& session, const Vector& target, const RunOptions& options) 
     session.send(trainer::gameTime(0.0f));
     session.send(trainer::playMode("BeforeKickOff"));
     standAt(session, start, stanceCycles);
+    for (int i = 0; i < options.settleCycles; ++i)
+        session.step([](OurPlayer& a) { holdStance(a); });
     session.send(trainer::playMode("PlayOn"));
     OurPlayer& agent = session.player().agent();
     freshStart(agent, options.freshArbiter);
@@ -114,8 +121,12 @@ Outcome goTo(Session& session, const Vector& target, const RunOptions& options) 
     while (agent.WM->gameTime - begin < limitSeconds && out.seconds < 0) {
         bool arrived = false;
         session.step([&](OurPlayer& a) {
-            if (options.scanHead)
+            if (options.scanHead) {
                 a.seeBall->SeeAll();
+            } else {
+                a.setHead(1, 0.0f, headGain, headTolerance);
+                a.setHead(2, 0.0f, headGain, headTolerance);
+            }
             arrived = a.goToPoint->gtpDecide(target, facingPoint, angleError, distanceError);
         });
         const int state = agent.decide->decideState;
@@ -183,6 +194,7 @@ bool plannerDrill(Session& session, Figures& figures) {
     options.trace = environmentNumber("PLANNER_TRACE", 0) != 0;
     options.scanHead = environmentNumber("PLANNER_HEAD_STILL", 0) == 0;
     options.freshArbiter = environmentNumber("PLANNER_FRESH_ARBITER", 0) != 0;
+    options.settleCycles = environmentNumber("PLANNER_SETTLE_CYCLES", 0);
     int arrived = 0;
     int unsettled = 0;
     int falls = 0;
