@@ -62,11 +62,9 @@ double GoToKick::footPlaceOffset(double a, double d, bool rightFoot) {
     return ballLeft(a, d) - (rightFoot ? -kickingFootSide : kickingFootSide);
 }
 
-bool GoToKick::creepDone(double a, double d) { return creepDone(a, d, creepReach); }
-
-bool GoToKick::creepDone(double a, double d, double reach) {
+bool GoToKick::creepDone(double a, double d) {
     // The ball's distance along the heading.
-    return std::fabs(Degree::cos(static_cast<float>(std::fabs(a))) * d) <= reach;
+    return std::fabs(Degree::cos(static_cast<float>(std::fabs(a))) * d) <= creepReach;
 }
 
 void GoToKick::startOver() {
@@ -74,7 +72,6 @@ void GoToKick::startOver() {
     spotChosen = false;
     creepFootChosen = false;
     creepTurning = false;
-    creepCloser = false;
     // Left as they are, the approach's arrival a metre short of the point once it has walked fast,
     // and its turn around the point already made, would let it arrive at once next to a ball it
     // has lost, and the creep or the kick start over again without a step.
@@ -134,7 +131,7 @@ bool GoToKick::execute(Vector v) {
             actions.ChangeAction(agent->walk->sideWalk(off > 0 ? creepSideGain : -creepSideGain));
             return false;
         }
-        if (!creepDone(a, d, creepCloser ? sightingReach : creepReach)) {
+        if (!creepDone(a, d)) {
             actions.ChangeAction(agent->walk->omniWalk(v, creepSpeed, creepWalkError, 0));
             actions.endStepIsRequired = false;
             return false;
@@ -160,9 +157,8 @@ bool GoToKick::execute(Vector v) {
             // than the walk's belief did: a ball not in its place before the chosen foot is
             // brought there first.
             if (std::fabs(footPlaceOffset(a, d, agent->kick->side)) > footPlaceTolerance ||
-                !creepDone(a, d, sightingReach) || std::fabs(targetBearing) > creepHeadingError) {
+                !creepDone(a, d) || std::fabs(targetBearing) > creepHeadingError) {
                 creepRightFoot = agent->kick->side;
-                creepCloser = creepCloser || !creepDone(a, d, sightingReach);
                 GTKstate = 30;
                 return false;
             }
@@ -175,7 +171,6 @@ bool GoToKick::execute(Vector v) {
             spotChosen = false;
             creepFootChosen = false;
             creepTurning = false;
-            creepCloser = false;
             return true;
         }
         return false;
@@ -191,6 +186,5 @@ void GoToKick::resetVars() {
     spotChosen = false;
     creepFootChosen = false;
     creepTurning = false;
-    creepCloser = false;
     ad = true;
 }

@@ -22,8 +22,6 @@ public:
     // Whether the creep up to the ball is over, for the ball's bearing a (degrees) and its ground
     // distance d (m): once the ball lies within 0.19 m along the heading, before a foot.
     static bool creepDone(double a, double d);
-    // The same within the given reach ahead, m.
-    static bool creepDone(double a, double d, double reach);
     // How far the ball at bearing a (degrees) and ground distance d (m) lies to the left of the
     // heading, m.
     static double ballLeft(double a, double d);
@@ -60,8 +58,4 @@ public:
     // before it side-steps, creeps on or kicks (the side steps turn the robot a little at each
     // step), and the sighting before the kick sends the robot back to the creep.
     static inline double creepHeadingError = 15.0;
-    // m: the sighting before the kick sends a ball lying farther ahead back to the creep, which then
-    // creeps on until the ball lies within it.
-    static inline double sightingReach = 0.17;
-    static inline bool creepCloser = false;
 };

@@ -275,51 +275,6 @@ TEST(GoToKick, TheCreepTurnsOnTheSpotToFaceTheTargetWhenTheSideStepsHaveTurnedIt
     EXPECT_EQ(body.agent.kick->type, AT_NONE);
 }
 
-TEST(GoToKick, TheSightingSendsABallFarAheadBackToTheCreepWhichThenCreepsCloser) {
-    // 0.18 m ahead ends the creep, which comes up to a ball within 0.19 m.
-    SkillBody body;
-    startCreep(body, 0, 0.18f, -0.06f);
-    body.cycle([&] { EXPECT_FALSE(body.agent.goToKick->execute(Vector(15, 0, 0))); });
-    ASSERT_EQ(GoToKick::GTKstate, 3);
-
-    // The sighting before the kick finds it there, beyond its own reach: back to the creep, which
-    // now walks on until the ball lies within that reach, and then the kick's sighting again.
-    ASSERT_GT(settledCyclesUntil(
-                  body,
-                  [&] {
-                      putBall(body, 0.18f, -0.06f);
-                      body.agent.goToKick->execute(Vector(15, 0, 0));
-                      return GoToKick::GTKstate != 3;
-                  },
-                  60),
-              0);
-    EXPECT_EQ(GoToKick::GTKstate, 30);
-    EXPECT_EQ(body.agent.kick->type, AT_NONE);
-    body.cycle([&] { EXPECT_FALSE(body.agent.goToKick->execute(Vector(15, 0, 0))); });
-    EXPECT_EQ(GoToKick::GTKstate, 30);
-    EXPECT_EQ(body.agent.walk->type, AT_OMNIWALK);
-    putBall(body, 0.15f, -0.06f);
-    body.cycle([&] { EXPECT_FALSE(body.agent.goToKick->execute(Vector(15, 0, 0))); });
-    EXPECT_EQ(GoToKick::GTKstate, 3);
-
-    // Within it the kick starts; the next approach's creep ends at its own reach again.
-    ASSERT_GT(settledCyclesUntil(
-                  body,
-                  [&] {
-                      putBall(body, 0.15f, -0.06f);
-                      body.agent.goToKick->execute(Vector(15, 0, 0));
-                      return !GoToKick::ad;
-                  },
-                  60),
-              0);
-    EXPECT_EQ(body.agent.kick->type, AT_UNSTABLE_KICK);
-    body.agent.goToKick->resetVars();
-    GoToKick::GTKstate = 30;
-    putBall(body, 0.18f, -0.06f);
-    body.cycle([&] { EXPECT_FALSE(body.agent.goToKick->execute(Vector(15, 0, 0))); });
-    EXPECT_EQ(GoToKick::GTKstate, 3);
-}
-
 TEST(GoToKick, AnApproachStartedOverWalksToTheBallInsteadOfArrivingAtOnce) {
     // After a first approach that walked fast and turned around the ball, the creep or the kick
     // lose the ball within a metre: the approach starts over with a turn to face the ball (which the

@@ -205,9 +205,6 @@ bool approachDrill(Session& session, Figures& figures) {
     // APPROACH_HEADING_DEG tries another heading error beyond which the creep turns on the spot.
     if (const char* text = std::getenv("APPROACH_HEADING_DEG"))
         GoToKick::creepHeadingError = std::atof(text);
-    // APPROACH_SIGHTING_REACH tries another reach ahead for the sighting before the kick.
-    if (const char* text = std::getenv("APPROACH_SIGHTING_REACH"))
-        GoToKick::sightingReach = std::atof(text);
     int good = 0, falls = 0, endless = 0, runs = 0, unsettled = 0;
     Samples seconds;
     for (const float d : distances) {
