@@ -164,7 +164,7 @@ Outcome approach(Session& session, float d, float off) {
             out.beforeFalls += where;
             if (GoToKick::GTKstate == 3 && !GoToKick::ad) {
                 // Where the ball lay when this kick chose its foot.
-                std::snprintf(where, sizeof where, "(kick at%+.0f,%+.0fcm%s facing%+.0fdeg)",
+                std::snprintf(where, sizeof where, "(kick_at%+.0f,%+.0fcm%s,facing%+.0fdeg)",
                               out.aheadM * 100.0, out.leftM * 100.0, out.right ? "R" : "L",
                               out.headingOffDeg);
                 out.beforeFalls += where;
