@@ -44,7 +44,9 @@ struct Outcome {
     double kickSeconds = -1;  // of game time until the kick was over, -1 without a kick
     int falls = 0;
     std::string resumed;  // the state each get-up went on in
-    bool lying = false;   // the robot could not get up: the run ended there
+    // Before each fall, the arbiter's last actions: kind@cycle of the run it began in.
+    std::string beforeFalls;
+    bool lying = false;  // the robot could not get up: the run ended there
     bool success = false;
     double movedM = 0;  // how far the ball went from where the kick began (or from its place), m
     double offDeg = 0;  // its direction off the direction to the target, degrees
@@ -107,6 +109,10 @@ Outcome approach(Session& session, float d, float off) {
     out.startState = GoToKick::GTKstate;
     int last = -1;
     bool choosing = true;
+    int cycle = 0;
+    int lastAction = -1;
+    std::array<std::string, 6> actions;  // the last kinds the arbiter ran, oldest first
+    std::size_t nextAction = 0;
     BallPosition before = ball(session);
     const float begin = agent.WM->gameTime;
     while (agent.WM->gameTime - begin < limitSeconds) {
@@ -115,6 +121,11 @@ Outcome approach(Session& session, float d, float off) {
             a.seeBall->SeeAll();
             kicked = a.goToKick->execute(goal);
         });
+        ++cycle;
+        if (const int kind = agent.actions->NowAction.actionType; kind != lastAction) {
+            actions[nextAction++ % actions.size()] = std::to_string(kind) + "@" + std::to_string(cycle);
+            lastAction = kind;
+        }
         if (GoToKick::GTKstate != last) {
             out.states += (out.states.empty() ? "" : ">") + std::to_string(GoToKick::GTKstate);
             last = GoToKick::GTKstate;
@@ -141,6 +152,23 @@ Outcome approach(Session& session, float d, float off) {
             ++out.falls;
             // "!k" where the kick was under way, its foot chosen.
             out.states += GoToKick::GTKstate == 3 && !GoToKick::ad ? "!k" : "!";
+            out.beforeFalls += "/acts";
+            for (std::size_t i = nextAction; i < nextAction + actions.size(); ++i)
+                if (!actions[i % actions.size()].empty())
+                    out.beforeFalls += "," + actions[i % actions.size()];
+            double ahead = 0, left = 0;
+            ballInTorsoFrame(session.torso(), ball(session), ahead, left);
+            char where[96];
+            std::snprintf(where, sizeof where, ",fell@%d(ball%+.0f,%+.0fcm)", cycle, ahead * 100.0,
+                          left * 100.0);
+            out.beforeFalls += where;
+            if (GoToKick::GTKstate == 3 && !GoToKick::ad) {
+                // Where the ball lay when this kick chose its foot.
+                std::snprintf(where, sizeof where, "(kick_at%+.0f,%+.0fcm%s,facing%+.0fdeg)",
+                              out.aheadM * 100.0, out.leftM * 100.0, out.right ? "R" : "L",
+                              out.headingOffDeg);
+                out.beforeFalls += where;
+            }
             if (getUp(session, getUpCycles, standCycles, true) < 0) {
                 out.lying = true;
                 return out;
@@ -218,7 +246,7 @@ bool approachDrill(Session& session, Figures& figures) {
                 value += text;
             }
             if (out.falls > 0)
-                value += "/fell" + std::to_string(out.falls) + "@" + out.resumed;
+                value += "/fell" + std::to_string(out.falls) + "@" + out.resumed + out.beforeFalls;
             figures.add(name, value);
         }
     }
