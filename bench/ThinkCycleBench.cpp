@@ -101,6 +101,11 @@ void thinkOn(benchmark::State& state, int uniformNumber, int messageIndex, const
 void BM_ThinkCycleVision(benchmark::State& state) { thinkOn(state, 9, 3, "BeforeKickOff", 0); }
 BENCHMARK(BM_ThinkCycleVision);
 
+// The same for the kick-off taker, player 11, past its first beams: unbeamed, head down, it judges
+// where it stands from the heading and the ball in every vision cycle.
+void BM_ThinkCycleKickOffTakerVision(benchmark::State& state) { thinkOn(state, 11, 3, "BeforeKickOff", 20); }
+BENCHMARK(BM_ThinkCycleKickOffTakerVision);
+
 // Message 60: no vision, so no localisation.
 void BM_ThinkCycleWithoutVision(benchmark::State& state) { thinkOn(state, 9, 59, "BeforeKickOff", 0); }
 BENCHMARK(BM_ThinkCycleWithoutVision);

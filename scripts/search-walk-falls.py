@@ -7,7 +7,10 @@ WALKFALLS_SET): full speed 10 m (--runs), dribbling 10 m (--dribble-runs), the s
 whose target jumps 90 degrees after 2 m (--sidestep-runs), and, when asked for, pairs of a dribbling
 walk and right after it a full-speed walk (--pairs) or a half turn (--turn-pairs), whose second walks
 count as kinds of their own (fullafter, turnafter: their falls as a share of their own walks, their
-speed not in the score), and walks the action arbiter stops at full speed (--stop-runs). Every kind is judged on falls first and speed second:
+speed not in the score), walks the action arbiter stops at full speed (--stop-runs), and runs of
+the planner drill (--planner-runs: 24 targets each, through the walk planner with the head
+scanning, as a game walks; its falls as a share of its targets, and 3 m over its median time to
+arrive as its speed). Every kind is judged on falls first and speed second:
 the score is the full-speed walk's mean steady speed, plus a share of the other kinds' speeds
 (3 m over the time to arrive for the turns, 4 m for the side step, whose walks that circle their
 point count as 30 s), less --penalty for each fall
@@ -29,7 +32,7 @@ highest pooled score is printed in the file's form.
 
     scripts/search-walk-falls.py [--seed 1] [--generations 60] [--candidates 7] [--servers 5] [--give-up 4]
         [--runs 16] [--dribble-runs 6] [--slow-runs 6] [--turn-runs 8] [--sidestep-runs 6]
-        [--pairs 0] [--turn-pairs 0] [--stop-runs 0] [--final 5] [--base-port 31000] [--start "11 numbers"] [--also "11 numbers"]
+        [--pairs 0] [--turn-pairs 0] [--stop-runs 0] [--planner-runs 0] [--final 5] [--base-port 31000] [--start "11 numbers"] [--also "11 numbers"]
 """
 import argparse
 import os
@@ -85,6 +88,8 @@ KINDS = {
     "fullafter": (0.0, 0.0, 1.0, 0.0),
     # A half turn from standing right after a dribbling walk (--turn-pairs), the same way.
     "turnafter": (0.0, 3.0, 1.0, 45.0),
+    # The planner drill's targets: the median time to arrive, 60 s (its limit) for one not reached.
+    "planner": (0.25, 3.0, 1.0, 60.0),
 }
 # The limits the walk must keep: m/s short of them, and seconds over them, cost this much.
 FULL_LIMIT, DRIBBLING_LIMIT, SLOW_LIMIT, HALF_TURN_LIMIT = 0.66, 0.40, 0.30, 10.0  # m/s, m/s, m/s, s
@@ -155,6 +160,39 @@ def walk_falls(x, walks, port, give_up):
         if blocks and key.startswith(kind + "_"):
             blocks[-1][1][key[len(kind) + 1:]] = value
     return blocks, gave_up
+
+
+def planner(x, runs, port):
+    """Runs of the planner drill on a private server, each as the figures of one planner block
+    (targets, falls, arrived, the median time), or None if a run could not be had."""
+    env = dict(os.environ)
+    env.update({
+        "WALKSEARCH_START": " ".join(f"{v:.4f}" for v in x),
+        "SIM_AGENT_PORT": str(port),
+        "SIM_MONITOR_PORT": str(port + 5),
+    })
+    blocks = []
+    for _ in range(runs):
+        with tempfile.TemporaryDirectory(prefix="planner.") as run_dir:
+            env["SIM_RUN_DIR"] = run_dir
+            drill = subprocess.Popen([os.path.join(ROOT, "scripts", "drill.sh"), "planner", "--sync"],
+                                     env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+            with RUNNING_LOCK:
+                RUNNING.add(drill)
+            out, err = drill.communicate()
+            with RUNNING_LOCK:
+                RUNNING.discard(drill)
+        # The drill ends with status 1 when its limit fails (a fall): its figures still stand.
+        figures = dict(token.split("=", 1) for token in out.split() if "=" in token)
+        if "targets" not in figures:
+            sys.stderr.write(f"planner ended with {drill.returncode}: {err[-400:]}\n")
+            return None
+        # A target walked on to after a fall counts as fallen, not as arrived.
+        arrived = max(0, int(figures["arrived"]) - int(figures["falls"]))
+        blocks.append(("planner", {"runs": figures["targets"], "arrived": str(arrived),
+                                   "falls": figures["falls"], "speed_ms": "0",
+                                   "time_s": figures["time_median_s"]}))
+    return blocks
 
 
 def stop_drills(signum, frame):
@@ -265,6 +303,8 @@ def main():
     parser.add_argument("--turn-runs", type=int, default=8, help="to 90 and to 180 degrees, each")
     parser.add_argument("--sidestep-runs", type=int, default=6)
     parser.add_argument("--stop-runs", type=int, default=0, help="walks the arbiter stops")
+    parser.add_argument("--planner-runs", type=int, default=0,
+                        help="runs of the planner drill (24 targets each) per set")
     parser.add_argument("--pairs", type=int, default=0,
                         help="a dribbling walk and right after it a full-speed walk, this many times")
     parser.add_argument("--turn-pairs", type=int, default=0,
@@ -306,7 +346,11 @@ def main():
     def walk_on_a_free_server(x, give_up):
         port = ports.get()
         try:
-            return walk_falls(x, walks, port, give_up)
+            result = walk_falls(x, walks, port, give_up)
+            if result is None or result[1] or args.planner_runs == 0:
+                return result
+            blocks = planner(x, args.planner_runs, port)
+            return None if blocks is None else (result[0] + blocks, result[1])
         finally:
             ports.put(port)
 

@@ -33,7 +33,14 @@ constexpr float kOtherGainBase = 30;
 constexpr double kDribblingHipYaw = -20;  // degrees on both hip yaw-pitch joints
 
 constexpr double kRampStart = 0.1;  // factor on the joint gain after a reset
-constexpr double kRampStep = 0.1;   // added at every report
+// Added at every report while below the commanded speed: from the stance, full gain comes after
+// eighteen pairs (2.9 s). At a tenth a pair (1.4 s) the walk fell backwards as its gain came to
+// the top in one walk planner's target of twenty to fifty, a turn on the spot before it or not.
+constexpr double kRampRiseStep = 0.05;
+constexpr double kRampStep = 0.1;  // taken off at every report while above it
+// The turn's share grows by this at every report from the ramp's start, as the gain once did: a
+// turn that grew with the slower gain made the half turn 2 s slower.
+constexpr double kTurnShareStep = 0.1;
 
 constexpr float kHalfStepGain = 0.5f;
 constexpr float kFullStepGain = 1.0f;
@@ -66,6 +73,7 @@ void OmniWalk::resetVars() {
     endStepVal = 0;
     dist = 0;
     p = kRampStart;
+    turnShare = kRampStart;
 }
 
 bool OmniWalk::execute() {
@@ -110,11 +118,12 @@ bool OmniWalk::execute() {
 
     const bool reported = basicWalk(v, error);
     if (reported) {
-        // Compared in double with the commanded speed: p may pass it by up to a tenth for one pair.
-        // A lower speed is come down to by the same steps: a gain cut to a third in one cycle
-        // tips the robot forward.
+        // Compared in double with the commanded speed: p may pass it by up to a step for one pair.
+        // A lower speed is come down to by steps too: a gain cut to a third in one cycle tips the
+        // robot forward.
+        turnShare += kTurnShareStep;
         if (p < speed)
-            p += kRampStep;
+            p += kRampRiseStep;
         else
             p = std::max(static_cast<double>(speed), p - kRampStep);
     }
@@ -190,11 +199,11 @@ bool OmniWalk::basicWalk(Vector v, double error) {
     }
     angle = std::fabs(signedAngle);
 
-    // While the joint speed ramp is below the commanded speed the turn grows with it: steps that
-    // turned in full at a fifth of the gain left the robot to fall once the gain was up.
+    // While the joint speed ramp is below the commanded speed the turn grows from its start too:
+    // steps that turned in full at a fifth of the gain left the robot to fall once the gain was up.
     const auto loadRotation = [&] {
         if (angle >= error) {
-            const double share = p < speed ? p / speed : 1.0;
+            const double share = p < speed ? std::min(1.0, turnShare / speed) : 1.0;
             const ConfigValue& rotation = profile()["RotZ"];
             for (int i = 0; i < kPhases; ++i)
                 RotZ[i] = static_cast<double>(rotation[i].asFloat()) * share;

@@ -73,6 +73,7 @@ public:
     double speed = 0;             // ceiling of the joint speed ramp
     Vector v;                     // target, field frame, m
     double p = 0.1;               // joint speed ramp factor
+    double turnShare = 0.1;       // of the commanded speed: the turn's share while p is below it
     Vector vec;                   // read by nothing
     double Error = 0;             // read by nothing
     bool lastSide = false;        // leg of the last step, read by nothing

@@ -1,6 +1,7 @@
 #include "Decision/Decision.h"
 
 #include <iostream>
+#include <limits>
 
 #include "AdvancedAction/Dribble.h"
 #include "AdvancedAction/GoToBall.h"
@@ -12,6 +13,8 @@
 #include "BasicAction/StandUp.h"
 #include "BasicAction/Walk.h"
 #include "Decision/Actions.h"
+#include "Mathematics/Degree.h"
+#include "Mathematics/Matrix.h"
 #include "Utilities/Config.h"
 #include "Utilities/TextLine.h"
 #include "WorldModel/WorldModel.h"
@@ -65,6 +68,17 @@ constexpr bool kKickOffQuickWindUp = true;
 
 const Vector kOpponentGoal(15.0f, 0.0f, 0.0f);  // m
 
+// Player 11 looking at the ball at the centre spot before kick-off, to judge where its beam put it:
+// head down as the scan looks at a ball at the feet. Seen from the camera with the head down, the
+// ball of a taker beamed exactly onto its place and settled in the stance lies this much nearer
+// and to the right of where the place's geometry puts it (the kickoff drill with the beam noise
+// off, after a second beam: 0.2025 m ahead, 0.0125 m to the right).
+constexpr float kSightHeadTilt = -45;     // degrees
+constexpr float kSightHeadGain = 70;      // percent
+constexpr float kSightHeadTolerance = 3;  // degrees
+constexpr float kCameraAhead = -0.0025f;  // m
+constexpr float kCameraLeft = 0.0045f;    // m
+
 // The set plays in which player 10 waits before it kicks; a wait starts afresh whenever the
 // decision's mode turns into one of them.
 bool isWaitingMode(std::int32_t mode) {
@@ -90,8 +104,11 @@ void Decision::decision() {
     // isFall runs first, every cycle: it refreshes the fall state read next.
     const bool standing = !wm.isFall() && checkstandup && wm.fall == FALL_NONE;
     const PlayMode mode = wm.getPlayMode();
-    if (!standing)
-        placedBeams = 0;  // placed afresh once it stands again
+    if (!standing) {
+        // Placed afresh once it stands again; in the modes that beam it is beamed every cycle.
+        placedBeams = 0;
+        takerBeams.keepBeaming();
+    }
     if (standing) {
         agent.seeBall->SeeAll();
         decideplaymode();
@@ -166,12 +183,29 @@ void Decision::decideplaymode() {
                 advancedAgent->bControl.getHandController(leg, j).restartRepeats();
         }
     }
-    if (beam && !beamsInMode(previous))
+    if (beam && !beamsInMode(previous)) {
         placedBeams = 0;
+        takerBeams.start();
+    }
+    const int number = wm.mySelf->getAgentNum();
+    if (beam && number == kKickOffTaker) {
+        if (modestate == MS_BEFORE_KICK_OFF) {
+            // Head down at the ball at the centre spot, as the scan looks at a ball at the feet.
+            const bool panned = agent.setHead(1, 0, kSightHeadGain, kSightHeadTolerance);
+            const bool tilted = agent.setHead(2, kSightHeadTilt, kSightHeadGain, kSightHeadTolerance);
+            // Seen from where the camera looks with the head down.
+            if (wm.visionThisCycle && panned && tilted)
+                sightPlace();
+        } else {
+            // After a goal, where the ball need not lie at the centre spot, beamed every cycle as
+            // every player is; the check starts afresh before kick-off.
+            takerBeams.start();
+        }
+        beam = takerBeams.beams();
+    }
     if (beam)
         beamBlock();
 
-    const int number = wm.mySelf->getAgentNum();
     switch (modestate) {
     case MS_BEFORE_KICK_OFF:
         holdStance();
@@ -290,6 +324,32 @@ void Decision::goalStep() {
     } else {
         holdStance();
     }
+}
+
+void Decision::sightPlace() {
+    const AdvancedAgent& agent = *advancedAgent;
+    const WorldModel& wm = *agent.WM;
+    const Vector place = agent.formationPosition();
+    const Matrix<4, 4>& turn = wm.mySelf->getGyroRotation();
+    const float heading = Degree::arcTan2(static_cast<float>(turn(1, 0)), static_cast<float>(turn(0, 0)));
+    const float headingOff = Degree::getDeltaAngle(heading, place.getZ());
+    if (wm.ball->getLastTimeSeen() != wm.gameTime) {
+        const float unseen = std::numeric_limits<float>::quiet_NaN();
+        takerBeams.sight(headingOff, unseen, unseen);
+        return;
+    }
+    // The ball from the camera along the ground, in the torso's heading, against where it lies seen
+    // from the place: the centre spot from there, less the camera's lead over the torso.
+    const Vector& seen = wm.ball->getRelativePosition();
+    const float c = Degree::cos(heading);
+    const float s = Degree::sin(heading);
+    const float ahead = seen.getX() * c + seen.getY() * s;
+    const float left = seen.getY() * c - seen.getX() * s;
+    const float pc = Degree::cos(place.getZ());
+    const float ps = Degree::sin(place.getZ());
+    const float placeAhead = -place.getX() * pc - place.getY() * ps - kCameraAhead;
+    const float placeLeft = place.getX() * ps - place.getY() * pc - kCameraLeft;
+    takerBeams.sight(headingOff, ahead - placeAhead, left - placeLeft);
 }
 
 void Decision::holdStance() {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "Decision/BeamCheck.h"
 #include "Mathematics/Vector.h"
 #include "Utilities/Types.h"
 
@@ -92,6 +93,8 @@ public:
     std::int32_t beamCount = 0;  // beams since it was last cleared
     // Beams in a row while standing; cleared when the beaming modes are entered and by a fall.
     std::int32_t placedBeams = 0;
+    // Player 11 in the modes that beam: beamed again until it finds itself near its place.
+    BeamCheck takerBeams;
     std::int32_t waitValue = 0;  // cycles waited in the current set play
     std::int32_t waitValueG = 0;
     bool checkstandupGoalie = true;
@@ -111,6 +114,9 @@ private:
     void beamBlock();
     // After a goal: a separate beam message while fewer than ten beams were counted, else the stance.
     void goalStep();
+    // Player 11, in a vision cycle of the modes that beam: where it finds itself against its place,
+    // from the heading and, before kick-off, the ball at the centre spot at its feet.
+    void sightPlace();
     // The plain stance, run directly (not through the arbiter), by every player in the beaming
     // modes, player 11 included: a robot driven from a stance towards the zero pose of stopAction
     // while it is beamed every cycle ends the server (an assertion of its physics in the beam).

@@ -214,10 +214,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {kRight, kFull * 80 / 50, plus(kUnwinding, -20), kDribble, false}}}),
     [](const testing::TestParamInfo<Scenario>& info) { return info.param.name; });
 
-// The joint gain starts at a tenth of the mode's configured gain and rises a tenth at every
+// The joint gain starts at a tenth of the mode's configured gain and rises a twentieth at every
 // report, compared in double with the commanded single-precision speed: it may pass the speed by
-// a tenth for one pair before it is set to the speed. A lower speed commanded later is come down
-// to a tenth at every report too, not at once.
+// a step for one pair before it is set to the speed. A lower speed commanded later is come down
+// to a tenth at every report, not at once.
 TEST(OmniWalk, JointGainRampsFromATenthOfTheConfiguredGain) {
     struct Row {
         float speed;
@@ -226,10 +226,14 @@ TEST(OmniWalk, JointGainRampsFromATenthOfTheConfiguredGain) {
         std::size_t laterFrom = 0;
     };
     const std::vector<Row> rows = {
-        {1.0f, {8, 16, 24, 32, 40, 48, 56, 63, 72, 79, 87, 80, 80}},
-        {0.3f, {8, 16, 24, 32, 24, 24}},
-        {1.0f, {8, 16, 24, 32, 40, 48, 56, 63, 72, 79, 87, 80, 80, 72, 64, 56, 48, 40, 32, 24, 24}, 0.3f, 12},
-        {0.3f, {8, 16, 24, 32, 24, 24, 32, 40}, 0.5f, 5},
+        {1.0f, {8, 12, 16, 20, 24, 28, 31, 36, 39, 43, 48, 52, 56, 60, 64, 68, 72, 76, 80, 80, 80}},
+        {0.3f, {8, 12, 16, 20, 24, 28, 24, 24}},
+        {1.0f,
+         {8,  12, 16, 20, 24, 28, 31, 36, 39, 43, 48, 52, 56, 60, 64,
+          68, 72, 76, 80, 80, 80, 72, 64, 56, 48, 40, 32, 24, 24},
+         0.3f,
+         20},
+        {0.3f, {8, 12, 16, 20, 24, 28, 24, 28, 32, 36}, 0.5f, 6},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.gainPerPair.size());
@@ -250,9 +254,10 @@ TEST(OmniWalk, JointGainRampsFromATenthOfTheConfiguredGain) {
     }
 }
 
-// From the stance the turn of each turning step is the profile's times the ramp's share of the
-// commanded speed, until the ramp has reached it: at 1.0 the turning steps of the first pairs
-// turn by 0.2, 0.3, ... of the profile; at 0.3 the ramp is up by the second turning step.
+// From the stance the turn of each turning step is the profile's times the share of the commanded
+// speed that a ramp from a tenth rising a tenth a pair has reached, twice as fast as the gain: at
+// 1.0 the turning steps of the first pairs turn by 0.2, 0.3, ... of the profile; at 0.3 in full
+// from the second.
 TEST(OmniWalk, TurnGrowsWithTheRampFromTheStance) {
     struct Row {
         float speed;

@@ -298,12 +298,12 @@ TEST(Actions, AFastSteeringWalkSlowsDownBeforeTheStance) {
         arbiter.stoppingSpeed = c.stopping;
         OmniWalk& omni = *body.agent.walk->_omniWalk;
         int reports = 0;
-        for (int cycle = 0; cycle < 2000 && reports < 14; ++cycle)
+        for (int cycle = 0; cycle < 3000 && reports < 24; ++cycle)
             body.cycle([&] {
                 reports +=
                     arbiter.ChangeAction(body.agent.walk->omniWalk(Vector(10, 0, 0), c.speed, 20.0, 0));
             });
-        ASSERT_EQ(reports, 14);
+        ASSERT_EQ(reports, 24);
 
         // The target now lies 90 degrees to the left: a walk would turn towards it.
         body.place(Vector(0, 0, 0), -90);

@@ -193,6 +193,43 @@ TEST(Decision, AfterAGoalTheStanceIsHeldOnceTenBeamsAreCounted) {
     }
 }
 
+// The kick-off taker is beamed as every player at first; then, with no sighting to tell it where it
+// stands, it is beamed again only once it has gone unjudged for a while. After a goal, where the
+// ball need not lie at the centre spot, it is beamed every cycle as every player is.
+TEST(Decision, TheKickOffTakerIsBeamedAgainOnlyWhenItCannotTellItStandsOnItsPlace) {
+    struct Case {
+        PlayMode mode;
+        int number;
+        int beamedCycles;  // of the first forty
+    };
+    constexpr int kCycles = 40;
+    const Case cases[] = {
+        {PM_BEFORE_KICK_OFF, 7, kCycles},
+        {PM_BEFORE_KICK_OFF, 11, BeamCheck::firstBeams + 1},
+        {PM_GOAL_RIGHT, 11, kCycles},
+        {PM_GOAL_LEFT, 11, kCycles},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "play mode " << c.mode << ", player " << c.number);
+        Player player(c.number);
+        player.lying(kUpright);
+        player.decision.beamCount = 20;  // no separate beams
+        player.mode(c.mode);
+        int beamed = 0;
+        int lastBeamed = 0;
+        for (int cycle = 1; cycle <= kCycles; ++cycle) {
+            if (player.cycle().find("(beam ") != std::string::npos) {
+                beamed += 1;
+                lastBeamed = cycle;
+            }
+        }
+        EXPECT_EQ(beamed, c.beamedCycles);
+        if (c.number == 11 && c.mode == PM_BEFORE_KICK_OFF) {
+            EXPECT_EQ(lastBeamed, BeamCheck::firstBeams + BeamCheck::unjudgedCycles + 1);
+        }
+    }
+}
+
 // The cycle, counted from 1, in which player 10 asks for the set-play kick; -1 within maxCycles.
 int cyclesUntilKick(Player& player, int maxCycles) {
     for (int cycle = 1; cycle <= maxCycles; ++cycle) {

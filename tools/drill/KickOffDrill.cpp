@@ -185,7 +185,7 @@ KickOffs ownKickOffs(Session& session, Team& team) {
         const auto seconds = [](int cycle) { return cycle < 0 ? -1.0 : cycle * cycleSeconds; };
         std::cerr << "kickoff " << k << (k % kickOffEvery != 0 ? " after goal" : " before");
         if (placed)
-            std::cerr << ", taker at (" << placed->x << ", " << placed->y << ")";
+            std::cerr << ", taker at (" << placed->x << ", " << placed->y << ") heading " << placed->heading;
         std::cerr << ": touch " << seconds(touchCycle) << " s, 1m " << seconds(metreCycle) << " s, moved3s "
                   << moved << " m, fall " << seconds(fallCycle) << " s";
         if (fallPose)
