@@ -31,11 +31,9 @@ constexpr double kSideStepBase = 0.5;  // m
 // The walking step.
 constexpr double kBallForgottenSeconds = 0.8;  // s: an older sighting counts as the ball at self
 constexpr double kAtBall = 0.2;                // m, ground distance
-constexpr float kDribbleSpeed = 0.3f;
-constexpr double kToPointError = 10.0;  // degrees
-constexpr double kToBallError = 3.0;    // degrees
-constexpr int kDribbleMode = 1;
-constexpr double kPointReached = 0.1;  // m, ground distance
+constexpr double kToPointError = 10.0;         // degrees
+constexpr double kToBallError = 3.0;           // degrees
+constexpr double kPointReached = 0.1;          // m, ground distance
 // A ball within a metre but farther off the heading than Dribble::turnToBallBeyond is turned to on
 // the spot: the dribbling walk turns too slowly to reach it and walks past it.
 constexpr double kTurnToBallWithin = 1.0;  // m, ground distance
@@ -151,11 +149,11 @@ bool Dribble::dribble(Vector point, double error) {
         Vector aim = point;
         if (aimBeyondBall > 0.0 && ahead.getLength() > aimBeyondBall)
             aim = ball + ahead.setLength(aimBeyondBall);
-        agent->actions->ChangeAction(walk.omniWalk(aim, kDribbleSpeed, kToPointError, kDribbleMode));
+        agent->actions->ChangeAction(walk.omniWalk(aim, walkSpeed, kToPointError, walkMode));
     } else if (distToBall < kTurnToBallWithin && offHeading(ball) > turnToBallBeyond) {
         agent->actions->ChangeAction(agent->turn->execute(ball, kTurnToBallError, 0.0));
     } else {
-        agent->actions->ChangeAction(walk.omniWalk(ball, kDribbleSpeed, kToBallError, kDribbleMode));
+        agent->actions->ChangeAction(walk.omniWalk(ball, walkSpeed, kToBallError, walkMode));
     }
     return distToPos < error;
 }

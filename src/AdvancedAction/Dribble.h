@@ -62,4 +62,10 @@ public:
     // far beyond the ball (m, on the ground), or for the point itself when it is nearer (or this is
     // 0). Found with the dribble drill (README).
     double aimBeyondBall = 0.5;
+    // The steering walk of the dribble, both to the ball and with it: its mode and speed. The
+    // walking mode (0) sets the toes straight, so each step pushes the ball on ahead; the dribbling
+    // mode (1) turns them out, and its steps push a ball off the middle of the feet aside. Found
+    // with the dribble drill (README).
+    int walkMode = 0;
+    float walkSpeed = 0.46f;
 };

@@ -147,11 +147,12 @@ protected:
         Vector towards;
         double error;  // degrees
         int mode;
+        float speed;
     };
     Walked cycle(const Vector& target) {
         body.cycle([&] { dribble().execute(target); });
         const Walk& walk = *body.agent.walk;
-        return {walk.v, walk.Error, walk.preAct};
+        return {walk.v, walk.Error, walk.preAct, walk.Speed};
     }
 
     SkillBody body;
@@ -164,7 +165,9 @@ TEST_F(Dribbling, WithNobodyInTheWayTheBallIsWalkedToTheTarget) {
     expectAt(dribble().nextPoint, 15, 0);
     expectAt(w.towards, 0.5, 0);  // to the ball first
     EXPECT_EQ(w.error, 3.0);
-    EXPECT_EQ(w.mode, 1);
+    // The walking mode, toes straight, whose steps push the ball on ahead rather than aside.
+    EXPECT_EQ(w.mode, 0);
+    EXPECT_FLOAT_EQ(w.speed, 0.46f);
     EXPECT_FALSE(dribble().turn);
 
     ballAt(Vector(0.1f, 0.05f, 0.04f));
@@ -172,6 +175,8 @@ TEST_F(Dribbling, WithNobodyInTheWayTheBallIsWalkedToTheTarget) {
     const Vector withBall = beyondBall(Vector(0.1f, 0.05f, 0), goal);
     expectAt(w.towards, withBall.x, withBall.y);  // with the ball, along its line to the target
     EXPECT_EQ(w.error, 10.0);
+    EXPECT_EQ(w.mode, 0);
+    EXPECT_FLOAT_EQ(w.speed, 0.46f);
 }
 
 // The agent stands at the ball (probe k lies kProbes[k] ahead of it) and an opponent stands further
@@ -310,7 +315,7 @@ TEST_F(Dribbling, ABallSlidingOffTheToesTurnsTheWalkAfterIt) {
         const double bearing = std::atan2(static_cast<double>(w.towards.y), static_cast<double>(w.towards.x));
         EXPECT_GT(bearing * side, 0.0);
         EXPECT_GT(std::fabs(bearing), 10.0 * M_PI / 180.0);
-        EXPECT_EQ(w.mode, 1);
+        EXPECT_EQ(w.mode, 0);
     }
 }
 

@@ -199,7 +199,9 @@ protected:
 };
 
 TEST_F(GameConfigTable, EveryValueAGameReadsIsInTheTable) {
-    constexpr int cyclesPerMode = 210;  // the set-play kick comes after a wait of 4 s
+    // The set-play kick comes after a wait of 4 s; the dribble's turn around the ball after its walk
+    // to the ball, a little later.
+    constexpr int cyclesPerMode = 230;
     struct Game {
         int number;
         bool penalty;

@@ -61,6 +61,11 @@ bool dribbleDrill(Session& session, Figures& figures) {
     // heads (0: for the point itself).
     if (const char* text = std::getenv("DRIBBLE_AIM_BEYOND_M"))
         session.player().agent().dribble->aimBeyondBall = std::atof(text);
+    // DRIBBLE_WALK_MODE and DRIBBLE_WALK_SPEED try another mode and speed of the steering walk.
+    if (const char* text = std::getenv("DRIBBLE_WALK_MODE"))
+        session.player().agent().dribble->walkMode = std::atoi(text);
+    if (const char* text = std::getenv("DRIBBLE_WALK_SPEED"))
+        session.player().agent().dribble->walkSpeed = static_cast<float>(std::atof(text));
 
     // What the decision runs in play on for a standing field player: the head scan, then the
     // dribble towards the opponents' goal.
