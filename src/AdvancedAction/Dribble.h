@@ -65,7 +65,8 @@ public:
     // The steering walk of the dribble, both to the ball and with it: its mode and speed. The
     // walking mode (0) sets the toes straight, so each step pushes the ball on ahead; the dribbling
     // mode (1) turns them out, and its steps push a ball off the middle of the feet aside. Found
-    // with the dribble drill (README).
+    // with the dribble drill and whole games (README): faster than 0.3 the crowd at the ball in a
+    // game falls far more often.
     int walkMode = 0;
-    float walkSpeed = 0.46f;
+    float walkSpeed = 0.3f;
 };

@@ -167,7 +167,7 @@ TEST_F(Dribbling, WithNobodyInTheWayTheBallIsWalkedToTheTarget) {
     EXPECT_EQ(w.error, 3.0);
     // The walking mode, toes straight, whose steps push the ball on ahead rather than aside.
     EXPECT_EQ(w.mode, 0);
-    EXPECT_FLOAT_EQ(w.speed, 0.46f);
+    EXPECT_FLOAT_EQ(w.speed, 0.3f);
     EXPECT_FALSE(dribble().turn);
 
     ballAt(Vector(0.1f, 0.05f, 0.04f));
@@ -176,7 +176,7 @@ TEST_F(Dribbling, WithNobodyInTheWayTheBallIsWalkedToTheTarget) {
     expectAt(w.towards, withBall.x, withBall.y);  // with the ball, along its line to the target
     EXPECT_EQ(w.error, 10.0);
     EXPECT_EQ(w.mode, 0);
-    EXPECT_FLOAT_EQ(w.speed, 0.46f);
+    EXPECT_FLOAT_EQ(w.speed, 0.3f);
 }
 
 // The agent stands at the ball (probe k lies kProbes[k] ahead of it) and an opponent stands further
