@@ -120,6 +120,21 @@ RUNNING = set()
 RUNNING_LOCK = threading.Lock()
 
 
+def run_sync_drill(name, env):
+    """One run of a drill in sync mode on a private server with a run folder of its own; the
+    drill's exit status, standard output and standard error."""
+    with tempfile.TemporaryDirectory(prefix=name + ".") as run_dir:
+        drill = subprocess.Popen([os.path.join(ROOT, "scripts", "drill.sh"), name, "--sync"],
+                                 env=dict(env, SIM_RUN_DIR=run_dir), stdout=subprocess.PIPE,
+                                 stderr=subprocess.PIPE, text=True)
+        with RUNNING_LOCK:
+            RUNNING.add(drill)
+        out, err = drill.communicate()
+        with RUNNING_LOCK:
+            RUNNING.discard(drill)
+    return drill.returncode, out, err
+
+
 def walk_falls(x, walks, port, give_up):
     """One walk-falls drill on a private server: a list of (kind, figures) in the order of walks,
     the figures of each item of the set as a dict (a set that gave up ends early), or None if it
@@ -132,17 +147,9 @@ def walk_falls(x, walks, port, give_up):
         "SIM_AGENT_PORT": str(port),
         "SIM_MONITOR_PORT": str(port + 5),
     })
-    with tempfile.TemporaryDirectory(prefix="walk-falls.") as run_dir:
-        env["SIM_RUN_DIR"] = run_dir
-        drill = subprocess.Popen([os.path.join(ROOT, "scripts", "drill.sh"), "walk-falls", "--sync"],
-                                 env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
-        with RUNNING_LOCK:
-            RUNNING.add(drill)
-        out, err = drill.communicate()
-        with RUNNING_LOCK:
-            RUNNING.discard(drill)
-    if drill.returncode != 0:
-        sys.stderr.write(f"walk-falls ended with {drill.returncode}: {err[-400:]}\n")
+    status, out, err = run_sync_drill("walk-falls", env)
+    if status != 0:
+        sys.stderr.write(f"walk-falls ended with {status}: {err[-400:]}\n")
         return None
     # The drill tells each item's figures in turn, each item's first one its runs.
     items, blocks, gave_up, kind = iter(walks), [], False, ""
@@ -173,19 +180,11 @@ def planner(x, runs, port):
     })
     blocks = []
     for _ in range(runs):
-        with tempfile.TemporaryDirectory(prefix="planner.") as run_dir:
-            env["SIM_RUN_DIR"] = run_dir
-            drill = subprocess.Popen([os.path.join(ROOT, "scripts", "drill.sh"), "planner", "--sync"],
-                                     env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
-            with RUNNING_LOCK:
-                RUNNING.add(drill)
-            out, err = drill.communicate()
-            with RUNNING_LOCK:
-                RUNNING.discard(drill)
+        status, out, err = run_sync_drill("planner", env)
         # The drill ends with status 1 when its limit fails (a fall): its figures still stand.
         figures = dict(token.split("=", 1) for token in out.split() if "=" in token)
         if "targets" not in figures:
-            sys.stderr.write(f"planner ended with {drill.returncode}: {err[-400:]}\n")
+            sys.stderr.write(f"planner ended with {status}: {err[-400:]}\n")
             return None
         # A target walked on to after a fall counts as fallen, not as arrived.
         arrived = max(0, int(figures["arrived"]) - int(figures["falls"]))
