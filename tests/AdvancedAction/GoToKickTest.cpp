@@ -36,6 +36,22 @@ void startCreep(SkillBody& body, double heading, float ballX, float ballY) {
     GoToKick::GTKstate = 30;
 }
 
+// The sighting before the kick, from the agent at the origin with the given heading, the ball kept
+// just seen at (x, y) each cycle, until the approach leaves it; the cycles it took (0: not within 60).
+int sightBeforeTheKick(SkillBody& body, double heading, float ballX, float ballY) {
+    body.place(at(0, 0), heading);
+    body.agent.goToKick->resetVars();
+    GoToKick::GTKstate = 3;
+    return settledCyclesUntil(
+        body,
+        [&] {
+            putBall(body, ballX, ballY);
+            body.agent.goToKick->execute(Vector(15, 0, 0));
+            return GoToKick::GTKstate != 3;
+        },
+        60);
+}
+
 TEST(GoToKickCreep, EndsWhenTheCosineOfTheBearingTimesTheGroundDistanceIsSmall) {
     struct Row {
         double bearing;  // degrees
@@ -207,18 +223,7 @@ TEST(GoToKick, TheCreepSideStepsUntilTheBallLiesBeforeTheFootOnItsSide) {
     // The fresh sighting before the kick finds the ball 2 cm from the middle on the right: no
     // kick, the creep brings it before the right foot first.
     SkillBody body;
-    body.place(at(0, 0), 0);
-    body.agent.goToKick->resetVars();
-    GoToKick::GTKstate = 3;
-    ASSERT_GT(settledCyclesUntil(
-                  body,
-                  [&] {
-                      putBall(body, 0.15f, -0.02f);
-                      body.agent.goToKick->execute(Vector(15, 0, 0));
-                      return GoToKick::GTKstate != 3;
-                  },
-                  60),
-              0);
+    ASSERT_GT(sightBeforeTheKick(body, 0, 0.15f, -0.02f), 0);
     EXPECT_EQ(GoToKick::GTKstate, 30);
     EXPECT_TRUE(GoToKick::ad);
     EXPECT_TRUE(GoToKick::creepRightFoot);
@@ -256,19 +261,9 @@ TEST(GoToKick, TheCreepTurnsOnTheSpotToFaceTheTargetWhenTheSideStepsHaveTurnedIt
     // The fresh sighting before the kick finds the ball in its place but the target 20 degrees
     // off: no kick, back to the creep, which turns first.
     SkillBody body;
-    body.place(at(0, 0), 20);
-    body.agent.goToKick->resetVars();
-    GoToKick::GTKstate = 3;
     const float h = static_cast<float>(20 / 57.29577951308232);
-    ASSERT_GT(settledCyclesUntil(
-                  body,
-                  [&] {
-                      putBall(body, 0.15f * std::cos(h) + 0.06f * std::sin(h),
-                              0.15f * std::sin(h) - 0.06f * std::cos(h));
-                      body.agent.goToKick->execute(Vector(15, 0, 0));
-                      return GoToKick::GTKstate != 3;
-                  },
-                  60),
+    ASSERT_GT(sightBeforeTheKick(body, 20, 0.15f * std::cos(h) + 0.06f * std::sin(h),
+                                 0.15f * std::sin(h) - 0.06f * std::cos(h)),
               0);
     EXPECT_EQ(GoToKick::GTKstate, 30);
     EXPECT_TRUE(GoToKick::ad);
