@@ -47,18 +47,4 @@ public:
     Vector GlobalPosition;
     Vector Velocity;                     // the ball's only
     float LastTimeSeen = neverSeenTime;  // s of game time
-    int dks = 0;                         // 1 for the ball; nothing reads it
-
-    // Declared for every object; only Player's fields of the same names (which hide these) are
-    // used. They travel along when an Object is copied into a field line.
-    Vector leftLowerArmPosition;
-    Vector rightLowerArmPosition;
-    Vector leftFootPosition;
-    Vector rightFootPosition;
-    Vector headPosition;
-    float leftLowerArmLastTimeSeen = 0.0f;
-    float rightLowerArmLastTimeSeen = 0.0f;
-    float leftFootLastTimeSeen = 0.0f;
-    float rightFootLastTimeSeen = 0.0f;
-    float headLastTimeSeen = 0.0f;
 };
