@@ -45,6 +45,7 @@ public:
     Vector PreviousPosition2;  // the global position held before the last change of GlobalPosition
     Vector BodyPosition;
     Vector GlobalPosition;
-    Vector Velocity;                     // the ball's only
+    Vector Velocity;  // the ball's only
+    // Last, so that a Player's part times follow it.
     float LastTimeSeen = neverSeenTime;  // s of game time
 };
