@@ -59,11 +59,11 @@ public:
     BasicAction FormerAction;  // read by nothing
     bool preAction = true;     // done flag of the running action's last cycle
     // A forward steering walk stopped faster than this (its joint speed ramp factor) topples in
-    // the stance: on the reference server 18 of 20 stops fell at 1.0, 12 of 20 at 0.5, 5 of 20 at
-    // 0.4 and none of 20 at 0.3. A faster walk profile, whose joint gain at 0.3 is 13 percent where
-    // this one's is 11, still fell forwards in the stance after 6 of 205 stops from 0.3 and after
-    // none of 400 from 0.2. The end step walks it on at this speed until its ramp is down.
-    float stoppingSpeed = 0.3f;
+    // the stance: on the reference server, with the walk profile before this one, 18 of 20 stops
+    // fell at 1.0, 12 of 20 at 0.5, 5 of 20 at 0.4 and none of 20 at 0.3. The present profile, whose
+    // joint gain is higher, fell forwards in the stance after 5 of 120 stops from 0.3 and after none
+    // of 360 from 0.15. The end step walks it on at this speed until its ramp is down.
+    float stoppingSpeed = 0.15f;
     ForwardKinematic fwd;  // read by nothing
     // End-step bookkeeping, written as the walk request and the end step say, read by nothing.
     double endStepVal = 0;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -276,9 +277,10 @@ TEST(Actions, EndStepCyclesRunUntilTheWalkStanceThenTheNewWalkStartsFresh) {
     EXPECT_EQ(walk._forWalk->gain, 1.0f) << "a change of walk resets every gait";
 }
 
-// A forward steering walk stopped at speed walks on at the stopping speed (0.3, or a lower one
+// A forward steering walk stopped at speed walks on at the stopping speed (0.15, or another one
 // set on the arbiter) before the end step's stance, a tenth of
-// its speed ramp down per pair of steps, taking no turning step, however the target lies by then.
+// its speed ramp down per pair of steps (the last step no farther than that speed), taking no
+// turning step, however the target lies by then.
 TEST(Actions, AFastSteeringWalkSlowsDownBeforeTheStance) {
     struct Case {
         float speed;         // commanded until the walk stops
@@ -286,15 +288,16 @@ TEST(Actions, AFastSteeringWalkSlowsDownBeforeTheStance) {
         int slowingReports;  // pairs of steps walked in the end step
     };
     // Walking on, the ramp stands at the commanded speed (0.3 at 0.3f, a hair above 0.3).
-    const Case cases[] = {{1.0f, 0.3f, 7}, {0.5f, 0.3f, 2}, {0.3f, 0.3f, 0},
-                          {1.0f, 0.2f, 8}, {0.3f, 0.2f, 1}, {0.2f, 0.2f, 0}};
+    const Case cases[] = {{1.0f, 0.3f, 7},  {0.5f, 0.3f, 2},  {0.3f, 0.3f, 0},
+                          {1.0f, 0.2f, 8},  {0.3f, 0.2f, 1},  {0.2f, 0.2f, 0},
+                          {1.0f, 0.15f, 9}, {0.3f, 0.15f, 2}, {0.15f, 0.15f, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE("speed " + std::to_string(c.speed) + ", stopping at " + std::to_string(c.stopping));
         SkillBody body;
         Seams seams;
         seams.fake("Reset::init", true);
         Actions& arbiter = *body.agent.actions;
-        EXPECT_EQ(arbiter.stoppingSpeed, 0.3f);
+        EXPECT_EQ(arbiter.stoppingSpeed, 0.15f);
         arbiter.stoppingSpeed = c.stopping;
         OmniWalk& omni = *body.agent.walk->_omniWalk;
         int reports = 0;
@@ -322,7 +325,11 @@ TEST(Actions, AFastSteeringWalkSlowsDownBeforeTheStance) {
             EXPECT_THAT(omni.RotZ, ElementsAre(0, 0, 0, 0));
             if (omni.p < lastRamp) {
                 ++slowing;
-                EXPECT_NEAR(lastRamp - omni.p, 0.1, 1e-6);
+                // A tenth a pair, the last step no farther than the stopping speed.
+                if (std::fabs(omni.p - static_cast<double>(c.stopping)) > 1e-6)
+                    EXPECT_NEAR(lastRamp - omni.p, 0.1, 1e-6);
+                else
+                    EXPECT_LE(lastRamp - omni.p, 0.1 + 1e-6);
                 lastRamp = omni.p;
             }
         }
