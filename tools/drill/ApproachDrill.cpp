@@ -56,6 +56,14 @@ struct Outcome {
     double aheadM = 0;
     double leftM = 0;
     bool right = true;
+    // Where the robot believed the ball then (m ahead along its heading, m to the left).
+    double beliefAheadM = 0;
+    double beliefLeftM = 0;
+    // The left foot against the right then, in the torso's frame: m ahead, m to the left, degrees.
+    bool feetSeen = false;
+    double feetAheadM = 0;
+    double feetLeftM = 0;
+    double feetTurnDeg = 0;
     double rolledM = 0;        // how far the ball went from the kick state's start to the foot's choice
     double headingOffDeg = 0;  // the torso's heading off the direction from the ball to the target then
     // Where the ball lay in the torso's frame when the last creep began (m ahead, m to the left).
@@ -145,6 +153,21 @@ Outcome approach(Session& session, float d, float off) {
             out.headingOffDeg = Degree::getDeltaAngle(torso.heading, static_cast<float>(toGoal));
             out.right = GoToKick::side;
             out.chose = true;
+            const Vector seen = agent.WM->ball->getGlobalPosition();
+            const double bearing = Degree::normalizeAngle(static_cast<float>(agent.WM->getAngleTo(seen)));
+            const double ground = agent.WM->getAgentPosition().getDistanceOnGround(seen);
+            out.beliefAheadM = ground * std::cos(bearing / degreesPerRadian);
+            out.beliefLeftM = ground * std::sin(bearing / degreesPerRadian);
+            if (const std::optional<Feet> feet =
+                    session.field().feet(session.options().side, session.playerNumber())) {
+                const double h = torso.heading / degreesPerRadian;
+                const double dx = feet->left.x - feet->right.x;
+                const double dy = feet->left.y - feet->right.y;
+                out.feetAheadM = dx * std::cos(h) + dy * std::sin(h);
+                out.feetLeftM = -dx * std::sin(h) + dy * std::cos(h);
+                out.feetTurnDeg = Degree::getDeltaAngle(feet->right.heading, feet->left.heading);
+                out.feetSeen = true;
+            }
         }
         choosing = GoToKick::GTKstate != 3 || GoToKick::ad;
         // A fall: the get-up, which resets every skill as the decision's get-up does, and on.
@@ -218,7 +241,7 @@ bool approachDrill(Session& session, Figures& figures) {
             const Outcome out = approach(session, d, off);
             unsettled += out.unsettled ? 1 : 0;
             std::string value = std::to_string(out.startState) + ":" + out.states + "/";
-            char text[64];
+            char text[128];
             falls += out.falls;
             if (out.lying) {
                 value += "lying";
@@ -240,9 +263,15 @@ bool approachDrill(Session& session, Figures& figures) {
                 value += text;
             }
             if (out.chose) {
-                std::snprintf(text, sizeof text, "/at%+.0f,%+.0fcm%s/rolled%.0fcm/facing%+.0fdeg",
-                              out.aheadM * 100.0, out.leftM * 100.0, out.right ? "R" : "L",
-                              out.rolledM * 100.0, out.headingOffDeg);
+                std::snprintf(
+                    text, sizeof text, "/at%+.0f,%+.0fcm%s/believed%+.0f,%+.0fcm/rolled%.0fcm/facing%+.0fdeg",
+                    out.aheadM * 100.0, out.leftM * 100.0, out.right ? "R" : "L", out.beliefAheadM * 100.0,
+                    out.beliefLeftM * 100.0, out.rolledM * 100.0, out.headingOffDeg);
+                value += text;
+            }
+            if (out.feetSeen) {
+                std::snprintf(text, sizeof text, "/feet%+.1f,%+.1fcm,%+.0fdeg", out.feetAheadM * 100.0,
+                              out.feetLeftM * 100.0, out.feetTurnDeg);
                 value += text;
             }
             if (out.falls > 0)
