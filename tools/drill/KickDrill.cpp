@@ -143,6 +143,12 @@ struct KickResult {
     double feetAhead = std::numeric_limits<double>::quiet_NaN();
     double feetLeft = std::numeric_limits<double>::quiet_NaN();
     double feetTurn = std::numeric_limits<double>::quiet_NaN();
+    // Where the ball lay in the torso's frame when the foot was chosen, and where the robot believed
+    // it then: m ahead along the heading, m to the left.
+    double ballAhead = 0;
+    double ballLeft = 0;
+    double believedAhead = 0;
+    double believedLeft = 0;
 };
 
 void holdStance(OurPlayer& agent) {
@@ -203,7 +209,22 @@ KickResult kickOnce(Session& session, const Pose& place, bool rightFoot, KickKin
                 holdStance(agent);
                 sighted = agent.kick->footFromSighting();
                 chosen = agent.kick->side;
+                if (!sighted)
+                    return;
+                const Vector seen = agent.WM->ball->getGlobalPosition();
+                const double bearing =
+                    Degree::normalizeAngle(static_cast<float>(agent.WM->getAngleTo(seen))) *
+                    std::numbers::pi / 180.0;
+                const double ground = agent.WM->getAgentPosition().getDistanceOnGround(seen);
+                result.believedAhead = ground * std::cos(bearing);
+                result.believedLeft = ground * std::sin(bearing);
             });
+        if (const std::optional<BallPosition> now = session.field().ball()) {
+            const TorsoPose at = session.torso();
+            const double h = at.heading * std::numbers::pi / 180.0;
+            result.ballAhead = (now->x - at.x) * std::cos(h) + (now->y - at.y) * std::sin(h);
+            result.ballLeft = -(now->x - at.x) * std::sin(h) + (now->y - at.y) * std::cos(h);
+        }
         if (!sighted)
             throw DrillError("the kick chose no foot");
     }
@@ -340,7 +361,9 @@ bool kickSeries(Session& session, Figures& figures, const std::string& prefix, c
         if (r.fell)
             std::cerr << ", fell after " << r.fellSeconds << " s";
         std::cerr << (r.footAsChosen ? "" : ", wrong foot") << (r.done ? "" : ", not done") << ", feet "
-                  << r.feetAhead << " m ahead, " << r.feetLeft << " m left, " << r.feetTurn << " deg\n";
+                  << r.feetAhead << " m ahead, " << r.feetLeft << " m left, " << r.feetTurn << " deg, ball "
+                  << r.ballAhead << " m ahead, " << r.ballLeft << " m left, believed " << r.believedAhead
+                  << " m ahead, " << r.believedLeft << " m left\n";
         // Searches leave the fallen robot to the trainer, who stands it up for the next kick.
         if (fallen(session.torso()) && getUps)
             standing = getUp(session, getUpCycles, standCycles) >= 0;
