@@ -9,11 +9,13 @@
 #include "BasicAction/Walk.h"
 #include "Decision/Actions.h"
 #include "Mathematics/Degree.h"
-#include "Utilities/Config.h"
+#include "Utilities/ConfigRef.h"
 #include "WorldModel/FastIC.h"
 #include "WorldModel/WorldModel.h"
 
 namespace {
+
+constinit ConfigRef uniformNumber("Agent", "Public", "UniformNumber");
 
 // The probes along the ball's path: 0.5 m, then 0.2 m further each while below 1.5 m. The sum
 // in double precision after five steps falls just short of 1.5, so there are six probes.
@@ -162,7 +164,7 @@ void Dribble::inIt() {
     WorldModel& wm = *agent->WM;
     selfPos = wm.mySelf->getGlobalPosition();
     ballPos = wm.ball->getGlobalPosition();
-    unum = config["Agent"]["Public"]["UniformNumber"].asInt();
+    unum = uniformNumber->asInt();
     ourSide = wm.mySelf->getTeamSide() != SIDE_LEFT;
 }
 

@@ -7,6 +7,7 @@
 #include "BasicAction/Reset.h"
 #include "BasicAction/SteeringSteps.h"
 #include "Utilities/Config.h"
+#include "Utilities/ConfigRef.h"
 #include "Utilities/Logger.h"
 #include "WorldModel/WorldModel.h"
 
@@ -53,7 +54,14 @@ constexpr int kStanceSp = 5;
 
 LogStream& agentLog() { return logger["Agent"]; }
 
-ConfigGroup& profile() { return config["omniWalk"]["omniwalk"]; }
+// The walk's profile, read at every report.
+constinit ConfigRef walkXtorso("omniWalk", "omniwalk", "Xtorso");
+constinit ConfigRef walkYtorso("omniWalk", "omniwalk", "Ytorso");
+constinit ConfigRef walkZtorso("omniWalk", "omniwalk", "Ztorso");
+constinit ConfigRef walkSpeed("omniWalk", "omniwalk", "speed");
+constinit ConfigRef walkXankle("omniWalk", "omniwalk", "Xankle");
+constinit ConfigRef walkZankle("omniWalk", "omniwalk", "Zankle");
+constinit ConfigRef walkRotZ("omniWalk", "omniwalk", "RotZ");
 
 }  // namespace
 
@@ -82,11 +90,10 @@ bool OmniWalk::execute() {
     angle = agent->WM->getAngleTo(v);
     myself_pos = agent->WM->getAgentPosition();
 
-    ConfigGroup& walk = profile();
-    const float torsoX = walk["Xtorso"].asFloat() * kTorsoXScale;
-    const float gainKey = walk["speed"].asFloat() * kGainPerSpeed;
-    const ConfigValue& swing = walk["Xankle"];
-    const ConfigValue& lift = walk["Zankle"];
+    const float torsoX = walkXtorso->asFloat() * kTorsoXScale;
+    const float gainKey = walkSpeed->asFloat() * kGainPerSpeed;
+    const ConfigValue& swing = *walkXankle;
+    const ConfigValue& lift = *walkZankle;
     float swingScale = kWalkingSwingScale;
     switch (actionType) {
     case 0:
@@ -106,8 +113,8 @@ bool OmniWalk::execute() {
         rot = 0;
         break;
     }
-    Ytorso = walk["Ytorso"].asFloat() * kTorsoYScale;
-    Ztorso = walk["Ztorso"].asFloat() * kTorsoZScale;
+    Ytorso = walkYtorso->asFloat() * kTorsoYScale;
+    Ztorso = walkZtorso->asFloat() * kTorsoZScale;
     for (int i = 0; i < kPhases; ++i) {
         Xankle[i] = swing[i].asFloat() * swingScale;
         Zankle[i] = lift[i].asFloat() * kLiftScale;
@@ -204,7 +211,7 @@ bool OmniWalk::basicWalk(Vector v, double error) {
     const auto loadRotation = [&] {
         if (angle >= error) {
             const double share = p < speed ? std::min(1.0, turnShare / speed) : 1.0;
-            const ConfigValue& rotation = profile()["RotZ"];
+            const ConfigValue& rotation = *walkRotZ;
             for (int i = 0; i < kPhases; ++i)
                 RotZ[i] = static_cast<double>(rotation[i].asFloat()) * share;
         } else {

@@ -3,7 +3,7 @@
 #include <iostream>
 
 #include "Agent/Agent.h"
-#include "Utilities/Config.h"
+#include "Utilities/ConfigRef.h"
 
 namespace {
 
@@ -13,22 +13,23 @@ const Vector kPlainStanceTorso(50.0f, 0.0f, -60.0f);
 constexpr float kArmTolerance = 5;  // degrees
 constexpr float kLegTolerance = 3;  // degrees
 
-float gait(const char* file, const char* group, const char* key) {
-    return config[file][group][key].asFloat();
-}
+// The walking gaits' torso points the walking stances follow.
+constinit ConfigRef forXtorso("forWalk", "forwalk", "Xtorso");
+constinit ConfigRef forYtorso("forWalk", "forwalk", "Ytorso");
+constinit ConfigRef forZtorso("forWalk", "forwalk", "Ztorso");
+constinit ConfigRef backXtorso("backWalk", "backwalk", "Xtorso");
+
+float gait(const ConfigRef& value) { return value->asFloat(); }
 
 // The torso point of a stance mode; the walking stances follow the gait files.
 Vector stanceTorso(int mode) {
     switch (mode) {
     case 1:
-        return Vector(gait("forWalk", "forwalk", "Xtorso") * 80, gait("forWalk", "forwalk", "Ytorso") * -10,
-                      gait("forWalk", "forwalk", "Ztorso") * -70);
+        return Vector(gait(forXtorso) * 80, gait(forYtorso) * -10, gait(forZtorso) * -70);
     case 2:
-        return Vector(gait("backWalk", "backwalk", "Xtorso") * 60, 0.0f,
-                      gait("forWalk", "forwalk", "Ztorso") * -70);
+        return Vector(gait(backXtorso) * 60, 0.0f, gait(forZtorso) * -70);
     case 3:
-        return Vector(gait("forWalk", "forwalk", "Xtorso") * 100, gait("forWalk", "forwalk", "Ytorso") * -10,
-                      gait("forWalk", "forwalk", "Ztorso") * -70);
+        return Vector(gait(forXtorso) * 100, gait(forYtorso) * -10, gait(forZtorso) * -70);
     default:
         return kPlainStanceTorso;
     }

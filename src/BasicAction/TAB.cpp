@@ -9,13 +9,20 @@
 #include "Agent/Agent.h"
 #include "BasicAction/Reset.h"
 #include "BasicAction/TurningStep.h"
-#include "Utilities/Config.h"
+#include "Utilities/ConfigRef.h"
 #include "Utilities/Logger.h"
 #include "WorldModel/WorldModel.h"
 
 namespace {
 
-const ConfigGroup& profile() { return config["TAB"]["TAB"]; }
+// The profile, read at every step.
+constinit ConfigRef tabSpeed("TAB", "TAB", "speed");
+constinit ConfigRef tabXtorso("TAB", "TAB", "Xtorso");
+constinit ConfigRef tabYtorso("TAB", "TAB", "Ytorso");
+constinit ConfigRef tabZtorso("TAB", "TAB", "Ztorso");
+constinit ConfigRef tabRotZ("TAB", "TAB", "RotZ");
+constinit ConfigRef tabYankle("TAB", "TAB", "Yankle");
+constinit ConfigRef tabZankle("TAB", "TAB", "Zankle");
 
 // The line every executor call starts with in the "Agent" log.
 constexpr const char* kBanner =
@@ -66,11 +73,10 @@ bool TAB::execute() {
         otherside = rotOtherSide = true;
     }
 
-    const ConfigGroup& tab = profile();
-    sp = static_cast<int>(tab["speed"].asFloat());
-    Xtorso = tab["Xtorso"].asFloat();
-    Ytorso = tab["Ytorso"].asFloat();
-    Ztorso = tab["Ztorso"].asFloat();
+    sp = static_cast<int>(tabSpeed->asFloat());
+    Xtorso = tabXtorso->asFloat();
+    Ytorso = tabYtorso->asFloat();
+    Ztorso = tabZtorso->asFloat();
     sp1 = sp;
     loadSteps();
     return basicWalk(vec, Error);
@@ -178,7 +184,7 @@ bool TAB::afterStepOfOtherside(double tolerance) {
 bool TAB::headingTest(double tolerance, int nextState) {
     if (!(angle >= tolerance))
         return true;
-    turning::loadProfile(profile(), "RotZ", RotZ);
+    turning::loadProfile(*tabRotZ, RotZ);
     loadSteps();
     basicWalkState = nextState;
     return false;
@@ -211,7 +217,6 @@ void TAB::resetVars() {
 }
 
 void TAB::loadSteps() {
-    const ConfigGroup& tab = profile();
-    turning::loadProfile(tab, "Yankle", Yankle);
-    turning::loadProfile(tab, "Zankle", Zankle);
+    turning::loadProfile(*tabYankle, Yankle);
+    turning::loadProfile(*tabZankle, Zankle);
 }

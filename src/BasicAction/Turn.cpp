@@ -6,7 +6,7 @@
 #include "BasicAction/Reset.h"
 #include "BasicAction/TurningStep.h"
 #include "Mathematics/Degree.h"
-#include "Utilities/Config.h"
+#include "Utilities/ConfigRef.h"
 #include "WorldModel/WorldModel.h"
 
 namespace {
@@ -15,7 +15,14 @@ constexpr double kLeftTurnLateralGain = 0.05;  // share of "Yankle" a left turn'
 constexpr double kJointGainPerSpeed = 0.1;     // joint gain, percent, per unit of "speed"
 constexpr int kLaterStepGainFactor = 8;        // on the joint gain once a step has completed
 
-const ConfigGroup& profile() { return config["Turn"]["turn"]; }
+// The profile, read at every step.
+constinit ConfigRef turnSpeed("Turn", "turn", "speed");
+constinit ConfigRef turnXtorso("Turn", "turn", "Xtorso");
+constinit ConfigRef turnYtorso("Turn", "turn", "Ytorso");
+constinit ConfigRef turnZtorso("Turn", "turn", "Ztorso");
+constinit ConfigRef turnRotZ("Turn", "turn", "RotZ");
+constinit ConfigRef turnYankle("Turn", "turn", "Yankle");
+constinit ConfigRef turnZankle("Turn", "turn", "Zankle");
 
 }  // namespace
 
@@ -45,11 +52,10 @@ bool Turn::execute() {
         Gain = 0;
     }
 
-    const ConfigGroup& turn = profile();
-    sp = static_cast<int>(turn["speed"].asFloat());
-    Xtorso = turn["Xtorso"].asFloat();
-    Ytorso = turn["Ytorso"].asFloat();
-    Ztorso = turn["Ztorso"].asFloat();
+    sp = static_cast<int>(turnSpeed->asFloat());
+    Xtorso = turnXtorso->asFloat();
+    Ytorso = turnYtorso->asFloat();
+    Ztorso = turnZtorso->asFloat();
     sp = sp1 = static_cast<int>(sp * kJointGainPerSpeed);
     Gain = Gain * kLeftTurnLateralGain;
     loadSteps();
@@ -159,7 +165,7 @@ bool Turn::headingTest(double tolerance, int nextState) {
         loadSteps();
         return true;
     }
-    turning::loadProfile(profile(), "RotZ", RotZ);
+    turning::loadProfile(*turnRotZ, RotZ);
     loadSteps();
     basicTurnState = nextState;
     return false;
@@ -210,7 +216,6 @@ void Turn::resetVars() {
 }
 
 void Turn::loadSteps() {
-    const ConfigGroup& turn = profile();
-    turning::loadProfile(turn, "Yankle", Yankle);
-    turning::loadProfile(turn, "Zankle", Zankle);
+    turning::loadProfile(*turnYankle, Yankle);
+    turning::loadProfile(*turnZankle, Zankle);
 }

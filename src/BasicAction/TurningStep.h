@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstddef>
-#include <string_view>
 
 #include "Agent/Agent.h"
 #include "Utilities/Config.h"
@@ -11,9 +10,8 @@
 // step, which moves the feet on the y axis and carries the rotating leg's hip yaw-pitch.
 namespace turning {
 
-// The four per-phase entries of a profile key, read as float.
-inline void loadProfile(const ConfigGroup& group, std::string_view key, std::array<double, 4>& profile) {
-    const ConfigValue& value = group[key];
+// The four per-phase entries of a profile value, read as float.
+inline void loadProfile(const ConfigValue& value, std::array<double, 4>& profile) {
     for (int i = 0; i < 4; ++i)
         profile[static_cast<std::size_t>(i)] = value[i].asFloat();
 }

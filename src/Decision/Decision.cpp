@@ -15,11 +15,15 @@
 #include "Decision/Actions.h"
 #include "Mathematics/Degree.h"
 #include "Mathematics/Matrix.h"
-#include "Utilities/Config.h"
+#include "Utilities/ConfigRef.h"
 #include "Utilities/TextLine.h"
 #include "WorldModel/WorldModel.h"
 
 namespace {
+
+// Read every cycle.
+constinit ConfigRef uniformNumber("Agent", "Public", "UniformNumber");
+constinit ConfigRef waitTimes("decision", "time", "t");  // s
 
 constexpr float kCyclesPerSecond = 50;  // a configured time in seconds times this is cycles
 constexpr int kSeparateBeams = 10;      // after a goal, separate beams while fewer were counted
@@ -98,7 +102,7 @@ void Decision::decision() {
     ballPos = wm.ball->getGlobalPosition();
     ballVel = wm.ball->getVelocity();
     selfPos = wm.mySelf->getGlobalPosition();
-    unum = config["Agent"]["Public"]["UniformNumber"].asInt();
+    unum = uniformNumber->asInt();
     ourSide = wm.mySelf->getTeamSide() != SIDE_LEFT;
 
     // isFall runs first, every cycle: it refreshes the fall state read next.
@@ -434,7 +438,7 @@ void Decision::waiting() {
     AdvancedAgent& agent = *advancedAgent;
     agent.setHead(kTiltJoint, kWaitTilt, kWaitTiltGain, kWaitTiltTolerance);
     waitValue += 1;
-    t[j] = config["decision"]["time"]["t"][j].asFloat() * kCyclesPerSecond;
+    t[j] = waitTimes.get()[j].asFloat() * kCyclesPerSecond;
     if (static_cast<float>(waitValue) >= t[j])
         agent.actions->ChangeAction(agent.kick->unstable1(true));
 }

@@ -1,5 +1,11 @@
 #include "Kinematics/RobotType.h"
 
-#include "Utilities/Config.h"
+#include "Utilities/ConfigRef.h"
 
-int configuredRobotType() { return config["Agent"]["Public"]["Type"].asInt(); }
+namespace {
+
+constinit ConfigRef robotType("Agent", "Public", "Type");
+
+}  // namespace
+
+int configuredRobotType() { return robotType->asInt(); }

@@ -60,25 +60,25 @@ void Str::require(ConfigReadKind kind) const {
 }
 
 char Str::asChar() const {
-    reads |= readCharacter;
+    noteRead(readCharacter);
     require(readCharacter);
     return value[0];
 }
 
 bool Str::asBool() const {
-    reads |= readBoolean;
+    noteRead(readBoolean);
     require(readBoolean);
     return boolean;
 }
 
 int Str::asInt() const {
-    reads |= readInteger;
+    noteRead(readInteger);
     require(readInteger);
     return integer;
 }
 
 float Str::asFloat() const {
-    reads |= readNumber;
+    noteRead(readNumber);
     require(readNumber);
     return number;
 }

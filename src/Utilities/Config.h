@@ -41,7 +41,7 @@ public:
     Str& operator=(Str&&) = default;
 
     const std::string& asString() const {
-        reads |= readText;
+        noteRead(readText);
         return value;
     }
     char asChar() const;    // the item's only character
@@ -59,6 +59,11 @@ private:
     // What converts, as ConfigReadKind bits, and why a number does not.
     enum : std::uint8_t { notFinite = 32 };
     [[noreturn]] void fail(ConfigReadKind kind) const;
+    // Writes only the first read of a kind: the values read every cycle stay clean in the cache.
+    void noteRead(ConfigReadKind kind) const {
+        if ((reads & kind) == 0)
+            reads |= kind;
+    }
 
     // The conversions, made when the item is built; hot, so they come first.
     float number = 0.0f;

@@ -38,13 +38,13 @@ public:
     // Stands at the midpoint of p's feet and moves by p's velocity; p must outlive it.
     explicit FastPlayer(const Player& p);
 
-    bool vojood = false;      // carried along by copies only
-    const Player* human;      // the world-model record it was built from, not owned
-    bool calculated = false;  // reached the ball in the current calculation
+    // The fields in the order that packs them: 56 bytes an entry instead of 64.
+    const Player* human;  // the world-model record it was built from, not owned
+    Vector playerPos;     // m, moves by playerVel at every step the player is evaluated
+    Vector playerVel;     // m per step
     Vector reachPoint{noReachPoint, noReachPoint, noReachPoint};  // m: the ball where it was reached
     int reachCycle = noReachCycle;  // the budget left when it reached, truncated
-    Vector playerPos;               // m, moves by playerVel at every step the player is evaluated
-    Vector playerVel;               // m per step
+    bool calculated = false;        // reached the ball in the current calculation
 };
 
 // The players one calculation considers. It holds each player of the table at most once, so its
@@ -136,23 +136,24 @@ public:
 private:
     // What one calculation needs of a listed player beside its moving position: fixed while the
     // ball is stepped, so it is worked out once before.
+    // The fields in the order that packs them (88 bytes instead of 96).
     struct Runner {
-        bool takesPart;  // the agent itself, or a player seen lately whose facing is known
-        bool me;
-        bool own;
         double getUp;       // steps
         double stepLength;  // m
         float turnPerStep;  // degrees
         Vector position;    // m, where its turn is measured from
         float halfFacing;   // degrees: half the direction of its facing probe
+        bool takesPart;     // the agent itself, or a player seen lately whose facing is known
+        bool me;
+        bool own;
         // The last distance and ball direction worked out, with the points they came from: a
         // still ball and a still player (every seen player: the model keeps no velocity for
         // them) give the same ones at every step.
         bool measured = false;
+        bool turned = false;
+        float distance = 0.0f;  // m
         Vector measuredFrom;
         Vector measuredBall;
-        float distance = 0.0f;  // m
-        bool turned = false;
         Vector turnedBall;
         float ballDirection = 0.0f;  // degrees
     };

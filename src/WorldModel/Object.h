@@ -45,20 +45,7 @@ public:
     Vector PreviousPosition2;  // the global position held before the last change of GlobalPosition
     Vector BodyPosition;
     Vector GlobalPosition;
-    Vector Velocity;                     // the ball's only
+    Vector Velocity;  // the ball's only
+    // Last, so that a Player's part times follow it.
     float LastTimeSeen = neverSeenTime;  // s of game time
-    int dks = 0;                         // 1 for the ball; nothing reads it
-
-    // Declared for every object; only Player's fields of the same names (which hide these) are
-    // used. They travel along when an Object is copied into a field line.
-    Vector leftLowerArmPosition;
-    Vector rightLowerArmPosition;
-    Vector leftFootPosition;
-    Vector rightFootPosition;
-    Vector headPosition;
-    float leftLowerArmLastTimeSeen = 0.0f;
-    float rightLowerArmLastTimeSeen = 0.0f;
-    float leftFootLastTimeSeen = 0.0f;
-    float rightFootLastTimeSeen = 0.0f;
-    float headLastTimeSeen = 0.0f;
 };

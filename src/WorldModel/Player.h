@@ -28,6 +28,13 @@ public:
     // The midpoint of the two feet: the player's position on the ground.
     Vector getCalculatedPosition() const;
 
+    // The part times first: with the player's own time, the last field of Object, they make one
+    // run of six that every update ages and most readers look at.
+    float leftLowerArmLastTimeSeen = 0.0f;  // s of game time
+    float rightLowerArmLastTimeSeen = 0.0f;
+    float leftFootLastTimeSeen = 0.0f;
+    float rightFootLastTimeSeen = 0.0f;
+    float headLastTimeSeen = 0.0f;
     TeamSide teamside = SIDE_ILLEGAL;
     int playerNumber = 0;
     Vector leftLowerArmPosition;
@@ -35,11 +42,6 @@ public:
     Vector leftFootPosition;
     Vector rightFootPosition;
     Vector headPosition;
-    float leftLowerArmLastTimeSeen = 0.0f;  // s of game time
-    float rightLowerArmLastTimeSeen = 0.0f;
-    float leftFootLastTimeSeen = 0.0f;
-    float rightFootLastTimeSeen = 0.0f;
-    float headLastTimeSeen = 0.0f;
 
 private:
     template <typename Step>

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <sstream>
+#include <string>
+#include <string_view>
 
 #include "WorldModel/WorldModel.h"
 
@@ -52,6 +54,7 @@ public:
 private:
     static std::string spell(const char* name) { return name; }
     static std::string spell(const std::string& name) { return name; }
+    static std::string spell(std::string_view name) { return std::string(name); }
     template <typename Make>
     static std::string spell(const Make& make) {
         return make();

@@ -1,5 +1,6 @@
 #include "Utilities/Config.h"
 #include "Utilities/ConfigError.h"
+#include "Utilities/ConfigRef.h"
 
 #include "Support/TempDir.h"
 
@@ -250,4 +251,29 @@ TEST(ConfigFile, CommandLineSetsAgentValues) {
     ReadFile noServer("[Public]\n");
     const std::vector<const char*> argv = {"agent", "--host", "x"};
     EXPECT_THROW(noServer.file.setByArguments(3, argv.data()), ConfigError);
+}
+
+TEST(ConfigRef, ReadsWhatAFreshLookupReads) {
+    TempDir dir;
+    dir.write("first.conf", "[walk]\nspeed = 0.5\n");
+    dir.write("second.conf", "[walk]\nspeed = 0.8 1\nXtorso = 2\n");
+    ConfigRef speed("ConfigRefTest", "walk", "speed");
+    ConfigRef torso("ConfigRefTest", "walk", "Xtorso");
+    EXPECT_THROW(speed.get(), ConfigError);  // no such file yet
+
+    config.add("ConfigRefTest", (dir.path() / "first.conf").string());
+    EXPECT_FLOAT_EQ(speed->asFloat(), 0.5f);
+    try {
+        torso.get();
+        ADD_FAILURE() << "Xtorso is not in the file yet";
+    } catch (const ConfigError& error) {
+        EXPECT_THAT(error.what(), HasSubstr("Xtorso"));
+    }
+
+    // A later file that gives the value again replaces it where the reference points.
+    config.add("ConfigRefTest", (dir.path() / "second.conf").string());
+    EXPECT_FLOAT_EQ(speed->asFloat(), 0.8f);
+    EXPECT_EQ(speed->size(), 2);
+    EXPECT_EQ(&*speed, &config["ConfigRefTest"]["walk"]["speed"]);
+    EXPECT_EQ(torso->asInt(), 2);
 }
