@@ -10,6 +10,7 @@
 #include "Decision/Actions.h"
 #include "Mathematics/Degree.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -56,6 +57,24 @@ struct Outcome {
     double aheadM = 0;
     double leftM = 0;
     bool right = true;
+    // Where the robot believed the ball then (m ahead along its heading, m to the left).
+    double beliefAheadM = 0;
+    double beliefLeftM = 0;
+    // The left foot against the right then, in the torso's frame: m ahead, m to the left, degrees.
+    bool feetSeen = false;
+    double feetAheadM = 0;
+    double feetLeftM = 0;
+    double feetTurnDeg = 0;
+    // The torso's tilt off the vertical then, degrees: as the gyroscope has it, and as it is; and the
+    // believed heading off the true one.
+    double gyroTiltDeg = 0;
+    double trueTiltDeg = 0;
+    double headingErrDeg = 0;
+    // The accelerometer's tilt then, degrees, and the ball as the camera saw it, levelled by the
+    // accelerometer's vertical instead of the gyroscope's (m ahead, m to the left).
+    double accTiltDeg = 0;
+    double levelAheadM = 0;
+    double levelLeftM = 0;
     double rolledM = 0;        // how far the ball went from the kick state's start to the foot's choice
     double headingOffDeg = 0;  // the torso's heading off the direction from the ball to the target then
     // Where the ball lay in the torso's frame when the last creep began (m ahead, m to the left).
@@ -145,6 +164,49 @@ Outcome approach(Session& session, float d, float off) {
             out.headingOffDeg = Degree::getDeltaAngle(torso.heading, static_cast<float>(toGoal));
             out.right = GoToKick::side;
             out.chose = true;
+            const Vector seen = agent.WM->ball->getGlobalPosition();
+            const double bearing = Degree::normalizeAngle(static_cast<float>(agent.WM->getAngleTo(seen)));
+            const double ground = agent.WM->getAgentPosition().getDistanceOnGround(seen);
+            out.beliefAheadM = ground * std::cos(bearing / degreesPerRadian);
+            out.beliefLeftM = ground * std::sin(bearing / degreesPerRadian);
+            if (const std::optional<Feet> feet =
+                    session.field().feet(session.options().side, session.playerNumber())) {
+                const double h = torso.heading / degreesPerRadian;
+                const double dx = feet->left.x - feet->right.x;
+                const double dy = feet->left.y - feet->right.y;
+                out.feetAheadM = dx * std::cos(h) + dy * std::sin(h);
+                out.feetLeftM = -dx * std::sin(h) + dy * std::cos(h);
+                out.feetTurnDeg = Degree::getDeltaAngle(feet->right.heading, feet->left.heading);
+                out.feetSeen = true;
+            }
+            const Matrix<4, 4>& gyro = agent.WM->mySelf->getGyroRotation();
+            out.gyroTiltDeg =
+                std::acos(std::clamp(static_cast<double>(gyro.get(2, 2)), -1.0, 1.0)) * degreesPerRadian;
+            out.trueTiltDeg =
+                std::acos(std::clamp(static_cast<double>(torso.upright), -1.0, 1.0)) * degreesPerRadian;
+            const double believedHeading =
+                std::atan2(static_cast<double>(gyro.get(1, 0)), static_cast<double>(gyro.get(0, 0))) *
+                degreesPerRadian;
+            out.headingErrDeg = Degree::getDeltaAngle(torso.heading, static_cast<float>(believedHeading));
+            {
+                // The accelerometer's axes: right, forward, up; the torso's: forward, left, up.
+                const Vector& raw = agent.WM->mySelf->getAccellerator();
+                double u[3] = {raw.getY(), -raw.getX(), raw.getZ()};
+                const double n = std::sqrt(u[0] * u[0] + u[1] * u[1] + u[2] * u[2]);
+                for (double& c : u)
+                    c /= n;
+                out.accTiltDeg = std::acos(std::clamp(u[2], -1.0, 1.0)) * degreesPerRadian;
+                double fx[3] = {1.0 - u[0] * u[0], -u[0] * u[1], -u[0] * u[2]};
+                const double m = std::sqrt(fx[0] * fx[0] + fx[1] * fx[1] + fx[2] * fx[2]);
+                for (double& c : fx)
+                    c /= m;
+                const double ly[3] = {u[1] * fx[2] - u[2] * fx[1], u[2] * fx[0] - u[0] * fx[2],
+                                      u[0] * fx[1] - u[1] * fx[0]};
+                const Vector& b = agent.WM->ball->getBodyPosition();
+                const double bv[3] = {b.getX(), b.getY(), b.getZ()};
+                out.levelAheadM = bv[0] * fx[0] + bv[1] * fx[1] + bv[2] * fx[2];
+                out.levelLeftM = bv[0] * ly[0] + bv[1] * ly[1] + bv[2] * ly[2];
+            }
         }
         choosing = GoToKick::GTKstate != 3 || GoToKick::ad;
         // A fall: the get-up, which resets every skill as the decision's get-up does, and on.
@@ -218,7 +280,7 @@ bool approachDrill(Session& session, Figures& figures) {
             const Outcome out = approach(session, d, off);
             unsettled += out.unsettled ? 1 : 0;
             std::string value = std::to_string(out.startState) + ":" + out.states + "/";
-            char text[64];
+            char text[128];
             falls += out.falls;
             if (out.lying) {
                 value += "lying";
@@ -240,9 +302,22 @@ bool approachDrill(Session& session, Figures& figures) {
                 value += text;
             }
             if (out.chose) {
-                std::snprintf(text, sizeof text, "/at%+.0f,%+.0fcm%s/rolled%.0fcm/facing%+.0fdeg",
-                              out.aheadM * 100.0, out.leftM * 100.0, out.right ? "R" : "L",
-                              out.rolledM * 100.0, out.headingOffDeg);
+                std::snprintf(
+                    text, sizeof text, "/at%+.0f,%+.0fcm%s/believed%+.0f,%+.0fcm/rolled%.0fcm/facing%+.0fdeg",
+                    out.aheadM * 100.0, out.leftM * 100.0, out.right ? "R" : "L", out.beliefAheadM * 100.0,
+                    out.beliefLeftM * 100.0, out.rolledM * 100.0, out.headingOffDeg);
+                value += text;
+            }
+            if (out.feetSeen) {
+                std::snprintf(text, sizeof text, "/feet%+.1f,%+.1fcm,%+.0fdeg", out.feetAheadM * 100.0,
+                              out.feetLeftM * 100.0, out.feetTurnDeg);
+                value += text;
+            }
+            if (out.chose) {
+                std::snprintf(text, sizeof text,
+                              "/tilt%.1f,%.1f,acc%.1fdeg/heading_err%+.1fdeg/level%+.1f,%+.1fcm",
+                              out.gyroTiltDeg, out.trueTiltDeg, out.accTiltDeg, out.headingErrDeg,
+                              out.levelAheadM * 100.0, out.levelLeftM * 100.0);
                 value += text;
             }
             if (out.falls > 0)

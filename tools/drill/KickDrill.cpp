@@ -6,6 +6,7 @@
 
 #include "BasicAction/Kick.h"
 #include "BasicAction/Reset.h"
+#include "BasicAction/SeeBall.h"
 #include "Decision/Actions.h"
 #include "Decision/Decision.h"
 #include "Mathematics/Degree.h"
@@ -14,6 +15,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
+#include <limits>
 #include <numbers>
 #include <optional>
 #include <sstream>
@@ -136,6 +138,17 @@ struct KickResult {
     double fellSeconds = -1;   // from the request to the fall; -1 no fall
     bool footAsChosen = true;  // the foot choice took the foot on the ball's side
     bool done = false;         // the kick reported done
+    // The left foot against the right as the kick began, in the torso's frame: m ahead, m to the
+    // left, degrees; NaN when the scene did not show them.
+    double feetAhead = std::numeric_limits<double>::quiet_NaN();
+    double feetLeft = std::numeric_limits<double>::quiet_NaN();
+    double feetTurn = std::numeric_limits<double>::quiet_NaN();
+    // Where the ball lay in the torso's frame when the foot was chosen, and where the robot believed
+    // it then: m ahead along the heading, m to the left.
+    double ballAhead = 0;
+    double ballLeft = 0;
+    double believedAhead = 0;
+    double believedLeft = 0;
 };
 
 void holdStance(OurPlayer& agent) {
@@ -196,9 +209,34 @@ KickResult kickOnce(Session& session, const Pose& place, bool rightFoot, KickKin
                 holdStance(agent);
                 sighted = agent.kick->footFromSighting();
                 chosen = agent.kick->side;
+                if (!sighted)
+                    return;
+                const Vector seen = agent.WM->ball->getGlobalPosition();
+                const double bearing =
+                    Degree::normalizeAngle(static_cast<float>(agent.WM->getAngleTo(seen))) *
+                    std::numbers::pi / 180.0;
+                const double ground = agent.WM->getAgentPosition().getDistanceOnGround(seen);
+                result.believedAhead = ground * std::cos(bearing);
+                result.believedLeft = ground * std::sin(bearing);
             });
+        if (const std::optional<BallPosition> now = session.field().ball()) {
+            const TorsoPose at = session.torso();
+            const double h = at.heading * std::numbers::pi / 180.0;
+            result.ballAhead = (now->x - at.x) * std::cos(h) + (now->y - at.y) * std::sin(h);
+            result.ballLeft = -(now->x - at.x) * std::sin(h) + (now->y - at.y) * std::cos(h);
+        }
         if (!sighted)
             throw DrillError("the kick chose no foot");
+    }
+    if (const std::optional<Feet> feet =
+            session.field().feet(session.options().side, session.playerNumber())) {
+        const TorsoPose now = session.torso();
+        const double h = now.heading * std::numbers::pi / 180.0;
+        const double dx = feet->left.x - feet->right.x;
+        const double dy = feet->left.y - feet->right.y;
+        result.feetAhead = dx * std::cos(h) + dy * std::sin(h);
+        result.feetLeft = -dx * std::sin(h) + dy * std::cos(h);
+        result.feetTurn = Degree::getDeltaAngle(feet->right.heading, feet->left.heading);
     }
     int cycles = kickCycles;
     if (kind == KickKind::setPlay) {
@@ -219,6 +257,9 @@ KickResult kickOnce(Session& session, const Pose& place, bool rightFoot, KickKin
     }
     int kickCycleCount = 0;
     bool setPlayKickRan = false;
+    // KICK_HEAD_SCAN=1 runs the head scan before each cycle of the kick, as a game does.
+    const char* scanText = std::getenv("KICK_HEAD_SCAN");
+    const bool headScan = scanText != nullptr && std::string(scanText) == "1";
     for (int cycle = 1; cycle <= cycles && !result.done; ++cycle) {
         kickCycleCount = cycle;
         if (kind == KickKind::setPlay && cycle == setPlayRepelCycles) {
@@ -237,6 +278,8 @@ KickResult kickOnce(Session& session, const Pose& place, bool rightFoot, KickKin
                 result.done = setPlayKickRan && kickRuns && agent.actions->preAction;
                 return;
             }
+            if (headScan)
+                agent.seeBall->SeeAll();
             Kick* kick =
                 kind == KickKind::second ? agent.kick->unstable1(true) : agent.kick->unstable(chosen);
             result.done = agent.actions->ChangeAction(kick);
@@ -317,7 +360,10 @@ bool kickSeries(Session& session, Figures& figures, const std::string& prefix, c
                   << " deg off, contact after " << r.contactSeconds << " s";
         if (r.fell)
             std::cerr << ", fell after " << r.fellSeconds << " s";
-        std::cerr << (r.footAsChosen ? "" : ", wrong foot") << (r.done ? "" : ", not done") << "\n";
+        std::cerr << (r.footAsChosen ? "" : ", wrong foot") << (r.done ? "" : ", not done") << ", feet "
+                  << r.feetAhead << " m ahead, " << r.feetLeft << " m left, " << r.feetTurn << " deg, ball "
+                  << r.ballAhead << " m ahead, " << r.ballLeft << " m left, believed " << r.believedAhead
+                  << " m ahead, " << r.believedLeft << " m left\n";
         // Searches leave the fallen robot to the trainer, who stands it up for the next kick.
         if (fallen(session.torso()) && getUps)
             standing = getUp(session, getUpCycles, standCycles) >= 0;
